@@ -1,0 +1,4 @@
+// Placeholder until the battle engine lands.
+#include "battle/Battle.h"
+
+void Battle::draw() {}

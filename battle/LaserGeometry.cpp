@@ -1,0 +1,5 @@
+// Placeholder until the battle engine lands.
+#include "battle/Battle.h"
+
+void Battle::updateLasers() {}
+void Battle::updateLasersEased() {}

@@ -1,0 +1,5 @@
+// Placeholder until the side panel lands.
+#include "battle/SidePanel.h"
+
+void SidePanel::init() {}
+void SidePanel::draw(int, int, int, int) {}

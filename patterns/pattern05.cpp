@@ -1,0 +1,3 @@
+#include "battle/Battle.h"
+
+void Battle::pattern05(float, float) {}
