@@ -1,3 +1,9 @@
+// Placeholder until this phase's attack lands: it only starts its phase, so
+// that the phase runs out on time.
 #include "battle/Battle.h"
+#include "battle/PhaseTable.h"
 
-void Battle::pattern05(float, float) {}
+void Battle::pattern05(float, float) {
+    if (phaseTimer == 0) applyPhaseRow(*this, 5);
+    moveBullets();
+}
