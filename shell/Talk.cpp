@@ -71,26 +71,20 @@ void Talk::readLine(int file) {
 // The rest of the line is the text, at most 98 bytes. A longer line is cut
 // there and the remainder thrown away, so that the next dialogue line is read
 // from the start of the next text line and not from the tail of this one.
+//
+// A read that stops short of its buffer has certainly reached the end of the
+// line; one that fills it may or may not have. Reading into a buffer far
+// larger than any dialogue line keeps that doubt away from every line a
+// dialogue file can sensibly hold.
 void Talk::readText(int file) {
-    // One byte more than the text may hold tells a line that was cut from one
-    // that fits exactly.
-    char head[MaxTextBytes + 2];
-    const int got = ReadFileLine(head, static_cast<int>(sizeof head), file);
+    char line[1024];
+    constexpr int Full = static_cast<int>(sizeof line) - 1;
+    int got = ReadFileLine(line, static_cast<int>(sizeof line), file);
     if (got < 0) return;  // at the end of the file the last text stays
-    if (got <= MaxTextBytes) {
-        std::memcpy(text, head, static_cast<size_t>(got) + 1);
-        return;
-    }
-    std::memcpy(text, head, MaxTextBytes);
-    text[MaxTextBytes] = '\0';
-
-    // Drop the tail: a read that fills the whole buffer may have stopped
-    // inside the line, anything shorter has reached its end.
-    char tail[256];
-    for (;;) {
-        const int rest = ReadFileLine(tail, static_cast<int>(sizeof tail), file);
-        if (rest < static_cast<int>(sizeof tail) - 1) break;
-    }
+    const int kept = got < MaxTextBytes ? got : MaxTextBytes;
+    std::memcpy(text, line, static_cast<std::size_t>(kept));
+    text[kept] = '\0';
+    while (got == Full) got = ReadFileLine(line, static_cast<int>(sizeof line), file);
 }
 
 bool Talk::advanceWanted() const {
