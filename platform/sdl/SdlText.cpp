@@ -113,9 +113,16 @@ SDL_Color colourOf(std::uint32_t rgb) {
 
 }  // namespace
 
-SdlText::SdlText() = default;
+namespace {
+SdlText* g_current = nullptr;
+}  // namespace
+
+SdlText::SdlText() { g_current = this; }
+
+SdlText* SdlText::current() { return g_current; }
 
 SdlText::~SdlText() {
+    if (g_current == this) g_current = nullptr;
     closeAll();
     if (initialised_) TTF_Quit();
 }

@@ -41,6 +41,9 @@ public:
     SDL_Surface* render(int font, const std::string& utf8, std::uint32_t rgb, std::uint32_t outlineRgb);
     // Line height in pixels of a font (0 when unknown).
     int lineHeight(int font) const;
+    // The engine most recently made and still alive (the one the game's
+    // fonts live in), or nullptr.
+    static SdlText* current();
 
 private:
     struct Font;

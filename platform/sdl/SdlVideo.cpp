@@ -43,7 +43,11 @@ SDL_Texture* uploadArgb(SDL_Renderer* renderer, int w, int h, const std::uint32_
 
 }  // namespace
 
-SdlVideo::SdlVideo(SdlText& text) : text_(text) {}
+SdlVideo::SdlVideo(SdlText& text) : text_(&text) {}
+
+SdlVideo::SdlVideo() = default;
+
+SdlText* SdlVideo::fonts() { return text_ ? text_ : SdlText::current(); }
 
 SdlVideo::~SdlVideo() { close(); }
 
@@ -56,10 +60,6 @@ std::string SdlVideo::rendererName() const {
 bool SdlVideo::open(const WindowSpec& spec) {
     close();
     closed_ = false;
-    if (singleInstance_ && !lock_.acquire("tolvi")) {
-        std::fprintf(stderr, "tolvi: another copy of the game is already running\n");
-        return false;
-    }
     offscreen_ = spec.offscreen;
     width_ = spec.width > 0 ? spec.width : 960;
     height_ = spec.height > 0 ? spec.height : 720;
@@ -81,7 +81,6 @@ bool SdlVideo::open(const WindowSpec& spec) {
     }
     if (!videoStarted_) {
         std::fprintf(stderr, "tolvi: cannot start video: %s\n", SDL_GetError());
-        lock_.release();
         return false;
     }
 
@@ -156,7 +155,6 @@ void SdlVideo::close() {
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
-    lock_.release();
 }
 
 bool SdlVideo::pumpEvents() {
@@ -178,8 +176,10 @@ bool SdlVideo::clear() {
 
 void SdlVideo::drawLog(const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    const int font = text_.defaultFont();
-    const int step = std::max(1, text_.lineHeight(font));
+    SdlText* text = fonts();
+    if (!text) return;
+    const int font = text->defaultFont();
+    const int step = std::max(1, text->lineHeight(font));
     const BlendKind blend = blend_;
     const int parameter = blendParameter_;
     blend_ = BlendKind::None;
@@ -436,7 +436,9 @@ const SdlVideo::TextEntry* SdlVideo::textTexture(int font, const std::string& ut
         if (e.texture) SDL_DestroyTexture(e.texture);
         textCache_.erase(found);
     }
-    SDL_Surface* surface = text_.render(font, utf8, rgb, outlineRgb);
+    SdlText* text = fonts();
+    if (!text) return nullptr;
+    SDL_Surface* surface = text->render(font, utf8, rgb, outlineRgb);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/device.h"
-#include "platform/sdl/InstanceLock.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,12 +21,11 @@ class SdlVideo final : public VideoDevice {
 public:
     // Text is drawn with the fonts of `text`, which must outlive the device.
     explicit SdlVideo(SdlText& text);
+    // Text is drawn with the fonts of the SdlText alive at the time.
+    SdlVideo();
     ~SdlVideo() override;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
-
-    // The real game refuses to open while another copy holds the window.
-    void setSingleInstance(bool on) { singleInstance_ = on; }
 
     bool open(const WindowSpec& spec) override;
     void close() override;
@@ -83,9 +81,9 @@ private:
     void drawLog(const std::vector<std::string>& lines);
     void releaseAll();
 
-    SdlText& text_;
-    bool singleInstance_ = false;
-    InstanceLock lock_;
+    SdlText* fonts();
+
+    SdlText* text_ = nullptr;
     bool videoStarted_ = false;
     bool offscreen_ = false;
     bool closed_ = false;
