@@ -6,7 +6,6 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Formatted.h"
-#include "platform/core/InstanceLock.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/platform.h"
@@ -59,24 +58,22 @@ int InitializeLibrary() {
     auto& r = runtime();
     int result = 0;
     if (!r.initialized) {
-        if (r.backend.singleInstance && !platform::core::acquireInstanceLock()) {
+        // A second running copy is refused by the video device, which holds
+        // the lock for as long as its window is open.
+        platform::WindowSpec spec = r.window;
+        spec.offscreen = r.backend.offscreenWindow;
+        if (r.backend.video && !r.backend.video->open(spec)) {
             result = -1;
         } else {
-            platform::WindowSpec spec = r.window;
-            spec.offscreen = r.backend.offscreenWindow;
-            if (r.backend.video && !r.backend.video->open(spec)) {
-                result = -1;
-            } else {
-                r.initialized = true;
-                // No sound device is no error: the game then runs silent.
-                r.audioOpen = r.backend.audio && r.backend.audio->open();
-                std::uint32_t seed = r.backend.seed;
-                if (r.backend.seedFromClock)
-                    seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                          std::chrono::system_clock::now().time_since_epoch())
-                                                          .count());
-                r.rng.seed(seed);
-            }
+            r.initialized = true;
+            // No sound device is no error: the game then runs silent.
+            r.audioOpen = r.backend.audio && r.backend.audio->open();
+            std::uint32_t seed = r.backend.seed;
+            if (r.backend.seedFromClock)
+                seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::chrono::system_clock::now().time_since_epoch())
+                                                      .count());
+            r.rng.seed(seed);
         }
     }
     if (tracing()) TraceLine("InitializeLibrary").arrow().i(result);

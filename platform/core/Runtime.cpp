@@ -1,13 +1,8 @@
 #include "platform/core/Runtime.h"
 
-#include "platform/core/InstanceLock.h"
-
 namespace platform::core {
 
-Runtime& runtime() {
-    static Runtime state;
-    return state;
-}
+Runtime gRuntime;
 
 void Runtime::releaseAll() {
     if (backend.text) backend.text->closeAll();
@@ -20,7 +15,6 @@ void Runtime::releaseAll() {
     fonts.clear();
     sounds.clear();
     files.clear();
-    releaseInstanceLock();
 }
 
 }  // namespace platform::core

@@ -77,6 +77,9 @@ struct Runtime {
     void releaseAll();
 };
 
-Runtime& runtime();
+// A plain global rather than a function-local static, so that the trace test
+// in every operation is a load and a branch with no guard in front of it.
+extern Runtime gRuntime;
+inline Runtime& runtime() { return gRuntime; }
 
 }  // namespace platform::core
