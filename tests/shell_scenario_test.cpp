@@ -179,9 +179,6 @@ TEST(ShellScenario, SlowFramesShowTheirRate) {
     for (long n = 2; n <= 121; ++n) EXPECT_EQ(run.lines(n, "Sleep ")[0], "Sleep 0") << "frame " << n;
 }
 
-}  // namespace
-
-namespace {
 
 // The brightest channel value inside a rectangle of a screenshot.
 int brightest(const platform::Pixels& shot, int x1, int y1, int x2, int y2) {
