@@ -179,7 +179,7 @@ void drawBullet(cairo_t* cr, int row, int w, int h, int col) {
             break;
         case 12:  // a long needle of light
             glow(cr, 0, 0, 6, c, 0.4);
-            layered(cr, capsule(5, 118), c, 0.65, 0.35);
+            layered(cr, capsule(4.3, 118), c, 0.65, 0.35);
             break;
         case 13: {  // ofuda: a paper talisman with a coloured seal
             glow(cr, 0, 0, 15.5, c, 0.4);
@@ -223,10 +223,10 @@ void drawBullet(cairo_t* cr, int row, int w, int h, int col) {
         }
         case 17:  // bkumaibo: a slim dagger, point first
             glow(cr, 0, 0, 13, c, 0.4);
-            layered(cr, polygon({{0, -19}, {5.5, -2}, {2.5, 15}, {-2.5, 15}, {-5.5, -2}}), c, 0.7, 0.42);
+            layered(cr, polygon({{0, -18}, {5.5, -2}, {2.5, 13.5}, {-2.5, 13.5}, {-5.5, -2}}), c, 0.7, 0.42);
             cairo_set_line_width(cr, 2);
             setSource(cr, c);
-            cairo_arc(cr, 0, 16.5, 2.2, 0, 2 * M_PI);
+            cairo_arc(cr, 0, 15.5, 2.0, 0, 2 * M_PI);
             cairo_stroke(cr);
             break;
         case 18:  // tubu: a small grain
