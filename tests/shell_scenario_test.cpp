@@ -159,6 +159,16 @@ TEST(ShellScenario, ClosingTheWindowEndsTheRunInAnyScene) {
     }
 }
 
+TEST(ShellScenario, BattleOptionSkipsTheTitle) {
+    GameRun run("0\n", "--frames 3 --battle 2:1");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.state(1, "scene"), "99");
+    EXPECT_EQ(run.state(1, "diff"), "2");
+    EXPECT_EQ(run.state(1, "shot"), "1");
+    EXPECT_EQ(run.lines(1, "StartSound"), std::vector<std::string>{titleMusic(run)});
+    EXPECT_FALSE(run.has(1, "DrawTextWithFont"));
+}
+
 TEST(ShellScenario, PacingKeepsTheGridAndShowsTheFirstFigureOnFrame121) {
     GameRun run("0\n", "--frames 124");
     ASSERT_EQ(run.exitCode, 0);
