@@ -1,5 +1,8 @@
 // A second running copy of the game is refused: its window does not open.
+// And a closed window is reported.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <unistd.h>
 
@@ -49,7 +52,7 @@ TEST_F(SdlLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_TRUE(second.acquire("tolvi"));
 }
 
-TEST_F(SdlLockTest, SecondWindowOfTheGameDoesNotOpen) {
+TEST_F(SdlLockTest, SecondWindowOfTheGameDoesNotOpenAndClosingIsReported) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform::SdlText text;
     platform::SdlVideo first(text), second(text), tool(text);
@@ -62,6 +65,14 @@ TEST_F(SdlLockTest, SecondWindowOfTheGameDoesNotOpen) {
     EXPECT_TRUE(tool.open(spec));  // devices without the rule are not held back
     first.close();
     EXPECT_TRUE(second.open(spec));
+
+    // Closing the window is reported by the event pump from then on.
+    EXPECT_TRUE(second.pumpEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(second.pumpEvents());
+    EXPECT_FALSE(second.pumpEvents());
 }
 
 }  // namespace
