@@ -299,6 +299,21 @@ TEST_F(SdlVideoTest, TextIsDrawnAndCachedAndTheLogAtPresent) {
     EXPECT_GT(lit, 10);
 }
 
+TEST_F(SdlVideoTest, TextCacheStaysBoundedAndEvictionKeepsQueuedDraws) {
+    const int font = text_->defaultFont();
+    ASSERT_GE(font, 0);
+    video().drawText(font, 0, 0, "first", 0xFFFFFF, 0);
+    for (std::size_t i = 0; i < SdlVideo::TextCacheLimit + 50; ++i)
+        video().drawText(font, 0, 300, std::to_string(i), 0x0000FF, 0);
+    EXPECT_LE(video().cachedTexts(), SdlVideo::TextCacheLimit);
+    // "first" was queued before its texture went: it still reaches the frame.
+    const Pixels p = frame();
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x) lit += at(p, x, y).r > 128;
+    EXPECT_GT(lit, 10);
+}
+
 TEST_F(SdlVideoTest, BadTexturesAndHandlesAreRefused) {
     EXPECT_EQ(video().createTexture(Pixels{}), -1);
     Pixels shortData = solid(4, 4, 0xFFFFFFFFu, true);
