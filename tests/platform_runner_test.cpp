@@ -166,7 +166,7 @@ TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     ASSERT_EQ(run("--frames 3 --trace " + (dir / "t.txt").string(), dir / "err.txt"), 0);
     std::string trace = read(dir / "t.txt");
     EXPECT_NE(trace.find("3 PumpMessages -> -1\n"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("4 "), std::string::npos);
+    EXPECT_EQ(trace.find("\n4 "), std::string::npos);  // nothing runs after the limit
 
     writeBytes(dir / "bad.txt", "0\n4 Z\n2 X\n");
     EXPECT_EQ(run("--script " + (dir / "bad.txt").string(), dir / "err.txt"), 2);
