@@ -3,6 +3,7 @@
 // companion "_loop.txt" marks the loop in samples. Because the rendered score
 // repeats exactly, the loop joins without a seam wherever a decoder puts the
 // MP3's start-up delay.
+#include <exception>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -23,8 +24,13 @@ constexpr double kLeadIn = 4.0;  // longer than any voice's or the reverb's tail
 constexpr double kTail = 1.0;
 
 void writeTrack(const std::filesystem::path& root, const char* path, const std::vector<Note>& score, double period,
-                double peak, double reverb, double echo, double echoFeedback, double echoLevel) {
+                double peak, double drive, double reverb, double echo, double echoFeedback, double echoLevel) {
     Mix mix = render(score, period, kLeadIn + period + kTail, reverb, echo, echoFeedback, echoLevel);
+    if (drive > 0) {
+        normalise(mix.left, mix.right, 1.0);
+        saturate(mix.left, drive);
+        saturate(mix.right, drive);
+    }
     normalise(mix.left, mix.right, peak);
     writeMp3(root, path, mix.left, mix.right, 128);
     std::string loopPath(path);
@@ -142,17 +148,28 @@ std::vector<Note> battleScore(double& period) {
 
 void generateMusic(const std::filesystem::path& root) {
     std::filesystem::create_directories(outputPath(root, "./dat/music"));
-    // The title music is played at a lower volume than the battle music, so
-    // it is mastered hotter; the two then sit at a similar loudness.
+    // The title music is played 16 dB below the battle music, so it is
+    // mastered hot and the battle music with room for the effects above it.
+    std::exception_ptr titleError;
     std::thread title([&] {
-        double period = 0;
-        std::vector<Note> score = titleScore(period);
-        writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 0.8, 0.0, 0.0, 0.0);
+        try {
+            double period = 0;
+            std::vector<Note> score = titleScore(period);
+            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 1.5, 0.8, 0.0, 0.0, 0.0);
+        } catch (...) {
+            titleError = std::current_exception();
+        }
     });
-    double period = 0;
-    std::vector<Note> score = battleScore(period);
-    writeTrack(root, "./dat/music/1_0.mp3", score, period, 0.5, 0.7, 0.3, 0.3, 0.25);
+    try {
+        double period = 0;
+        std::vector<Note> score = battleScore(period);
+        writeTrack(root, "./dat/music/1_0.mp3", score, period, 0.32, 0.0, 0.7, 0.3, 0.3, 0.25);
+    } catch (...) {
+        title.join();
+        throw;
+    }
     title.join();
+    if (titleError) std::rethrow_exception(titleError);
 }
 
 }  // namespace assets
