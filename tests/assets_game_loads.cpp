@@ -9,12 +9,17 @@
 #include <regex>
 #include <string>
 
+#include <unistd.h>
+
 #include "assets/manifest.h"
 
 namespace {
 
 TEST(AssetsGameLoads, EveryLoadAtStartUpSucceeds) {
-    const std::filesystem::path trace = std::filesystem::temp_directory_path() / "tolvi_assets_loads.trace";
+    // Several checkouts may run their tests at once: the file name is this
+    // process's own.
+    const std::filesystem::path trace =
+        std::filesystem::temp_directory_path() / ("tolvi_assets_loads_" + std::to_string(getpid()) + ".trace");
     std::string command = std::string(TOLVI_HEADLESS) + " --frames 2 --trace " + trace.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(trace);
