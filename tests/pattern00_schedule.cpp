@@ -212,11 +212,14 @@ TEST_P(Phase0ByDifficulty, SweepingFansPairEachWingWithADroppedBarrier) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase0ByDifficulty, testing::Values(0, 1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) {
-                             const char* names[] = {"Easy", "Normal", "Hard", "Lunatic"};
-                             return std::string(names[info.param]);
-                         });
+namespace {
+std::string difficultyName(const testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"Easy", "Normal", "Hard", "Lunatic"};
+    return names[info.param];
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase0ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
 
 namespace {
 

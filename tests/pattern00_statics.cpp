@@ -37,39 +37,48 @@ TEST(Phase0Sweep, SwingsBetweenItsBoundsAndCarriesIntoTheNextBattle) {
         EXPECT_EQ(run.b.bullets[run.newBullets()[1]].angle, 0.003f + Pi / 2);
     }
 
-    // Sample every volley over most of the card and watch the swing.
-    float highest = -10;
-    float lowest = 10;
+    // Sample every volley over most of the card. Between two volleys the
+    // sweep makes five steps of 0.003; when it turns within them, the steps
+    // before the turn tell where it turned, which must be the first value
+    // past the bound.
     int turns = 0;
+    int way = 0;  // +1 rising, -1 falling; 0 until a full step shows it
     float previous = volleySweep(run);
-    float step = 0;
     for (int t = 455; t <= 3000; t += 5) {
         run.runThrough(t);
         const float s = volleySweep(run);
         const float d = s - previous;
-        // Five calls of 0.003 each, some of them back the other way at a turn.
-        EXPECT_LE(std::fabs(d), 0.015f + 1e-5f) << "t = " << t;
-        EXPECT_GE(std::fabs(d), 0.003f - 1e-5f) << "t = " << t;
-        if (step != 0 && (d > 0) != (step > 0)) ++turns;
-        step = d;
-        highest = std::max(highest, s);
-        lowest = std::min(lowest, s);
+        SCOPED_TRACE(t);
+        const float steps = d / 0.003f;  // net steps, -5..5 and odd
+        ASSERT_NEAR(std::fabs(steps), std::round(std::fabs(steps)), 0.01f);
+        ASSERT_LE(std::fabs(steps), 5.01f);
+        if (way == 0) {
+            if (std::fabs(steps) > 4.99f) way = steps > 0 ? 1 : -1;
+        } else if (static_cast<float>(way) * steps < 4.99f) {
+            const int before = static_cast<int>(std::lround((static_cast<float>(way) * steps + 5) / 2));
+            const float turn = previous + static_cast<float>(way * before) * 0.003f;
+            if (way > 0) {
+                EXPECT_GT(turn, top - 1e-5f);
+                EXPECT_LE(turn - 0.003f, top + 1e-5f);
+            } else {
+                EXPECT_LT(turn, bottom + 1e-5f);
+                EXPECT_GE(turn + 0.003f, bottom - 1e-5f);
+            }
+            way = -way;
+            ++turns;
+        }
         previous = s;
     }
-    EXPECT_LE(highest, top + 0.003f + 1e-5f);
-    EXPECT_GE(highest, top - 0.015f);
-    EXPECT_GE(lowest, bottom - 0.003f - 1e-5f);
-    EXPECT_LE(lowest, bottom + 0.015f);
-    EXPECT_GE(turns, 10);  // about 0.55 rad a swing at 0.003 a frame: 180 frames each way
+    EXPECT_GE(turns, 10);  // about 0.52 rad a swing at 0.003 a frame: 175 frames each way
 
     // Leave the battle at a volley well inside the swing, knowing the way it goes.
     int t = 3005;
     float s = NAN;
-    float way = 0;
     for (;; t += 5) {
+        ASSERT_LT(t, 3590) << "the sweep never came back inside its bounds";
         run.runThrough(t);
         s = volleySweep(run);
-        way = s - previous;
+        way = s > previous ? 1 : -1;
         previous = s;
         if (s > bottom + 0.05f && s < top - 0.05f && std::fabs(s) > 0.05f) break;
     }

@@ -60,9 +60,9 @@ struct Phase0Run {
         b.pattern00(px, py);
         b.stepPhase(damage, 0);
     }
-    // Runs frames until the next call would see timer t.
+    // Runs frames until the next call would see timer t (or the card is over).
     void runUntil(int t) {
-        while (b.phaseTimer < t) frame();
+        while (b.phaseTimer < t && b.phase == 0) frame();
     }
     // Runs frames up to and including the call with timer t.
     void runThrough(int t) { runUntil(t + 1); }
