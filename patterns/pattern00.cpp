@@ -240,7 +240,7 @@ void Battle::pattern00(float px, float py) {
     // The late fans' sweep carries on from one battle into the next.
     static float sweep = 0;
     static bool sweepFalling = false;
-    static int lateStart = -1;
+    static int lateStart = 0;  // taken anew on every first call
 
     const int t = phaseTimer;
     const float o = sideOffset(difficulty);
