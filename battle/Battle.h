@@ -116,6 +116,9 @@ public:
     int update(PlayerShot* shots, int damage, int bombActive, int talkState, float playerX, float playerY);
     void stepPhase(int damage, int talkState);
     void moveBossRandomly(int frames);
+    // Sends the boss from where it stands to (x, y) in `frames` frames,
+    // replacing any move in progress; stepPhase carries it out.
+    void moveBossTo(float x, float y, int frames);
 
     void moveBullets();
     int checkPlayerHit(float px, float py);

@@ -49,4 +49,12 @@ public:
     void draw();
     int findFreeShot() const;
     void clearShots();
+
+    // The steps of update() that belong to the shots (PlayerShots.cpp).
+    void moveShots();
+    void fireVolley(float bossX, float bossY, int battleState);
+    int damageOnBoss(float bossX, float bossY, int battleState);
+
+private:
+    void launchShot(float sx, float sy, float angle, int damage, int kind);
 };

@@ -122,6 +122,7 @@ struct Backend {
     std::uint32_t seed = 1;
     bool singleInstance = true;  // refuse a second running copy
     int maxFrames = -1;          // after N presented frames PumpMessages reports a close
+    bool offscreenWindow = false;  // open the window with WindowSpec::offscreen (headless --render)
 };
 
 // Installed by main() before gameMain runs.
@@ -133,5 +134,7 @@ void setStateDumpSink(std::FILE* sink);
 void setTestOptions(const TestOptions& options);
 // Number of PresentFrame calls that have returned.
 long presentedFrames();
+// Restarts RandomUpTo's generator from `seed` (tests; InitializeLibrary seeds it too).
+void seedRandom(std::uint32_t seed);
 
 }  // namespace platform

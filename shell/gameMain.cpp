@@ -1,9 +1,17 @@
-// Placeholder until the shell lands: opens the window and runs an empty loop.
 #include "shell/gameMain.h"
 
+#include <cstring>
+#include <new>
+
 #include "platform/platform.h"
+#include "shell/Game.h"
 
 int gameMain() {
+    SetRunWhileInactive(1);
+    SetWindowResizable(1, 1);
+    SetLogFileOutput(0);
+    SetFullScreenFitMode(0);
+    SetWindowIconResource(103);
     SetWindowCaption("汐灯トルヴィ二次創作ゲーム");
     ChangeWindowMode(1);
     SetScreenMode(960, 720, 32, 60);
@@ -12,11 +20,20 @@ int gameMain() {
         return 0;
     }
     SelectDrawTarget(BackBufferScreen);
+
+    // The Game lives on this stack frame, in storage cleared first: every
+    // field its constructor leaves alone is 0.
+    alignas(Game) unsigned char storage[sizeof(Game)];
+    std::memset(storage, 0, sizeof storage);
+    Game* game = new (storage) Game;
+
     if (PresentFrame() == 0) {
-        while (PumpMessages() == 0 && ClearDrawTarget() == 0) {
-            if (PresentFrame() != 0) break;
+        // The frame of a step that ends the run is never presented.
+        while (PumpMessages() == 0 && ClearDrawTarget() == 0 && game->step() && PresentFrame() == 0) {
         }
     }
+
+    game->~Game();
     ShutdownLibrary();
     return 0;
 }

@@ -1,0 +1,12 @@
+// Whether a file looks like a sound the mixer could load: a RIFF/WAVE
+// header, an ID3 tag or an MPEG audio frame header. Used where no real
+// decoder runs, so that handles come out as they would with sound.
+#pragma once
+
+#include <string>
+
+namespace platform::core {
+
+bool looksLikeAudioFile(const std::string& path);
+
+}  // namespace platform::core

@@ -1,0 +1,131 @@
+#include "platform/core/PngCodec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <png.h>
+
+namespace platform::core {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports fatal errors by longjmp; warnings are of no interest here.
+void quietWarning(png_structp, png_const_charp) {}
+void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Everything that must survive the longjmp lives outside the function that
+// calls setjmp.
+struct ReadState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_byte> rows;
+    std::vector<png_bytep> rowPointers;
+    ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+bool decode(std::FILE* file, ReadState& st, Pixels& out) {
+    if (setjmp(png_jmpbuf(st.png))) return false;
+    png_init_io(st.png, file);
+    png_read_info(st.png, st.info);
+    png_uint_32 width = png_get_image_width(st.png, st.info);
+    png_uint_32 height = png_get_image_height(st.png, st.info);
+    int colourType = png_get_color_type(st.png, st.info);
+    int depth = png_get_bit_depth(st.png, st.info);
+    bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(st.png, st.info, PNG_INFO_tRNS);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+
+    if (depth == 16) png_set_strip_16(st.png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(st.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(st.png);
+    if (png_get_valid(st.png, st.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(st.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(st.png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(st.png, st.info, PNG_INFO_tRNS))
+        png_set_filler(st.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(st.png);
+    png_read_update_info(st.png, st.info);
+    if (png_get_rowbytes(st.png, st.info) != width * 4) return false;
+
+    st.rows.resize(static_cast<std::size_t>(width) * height * 4);
+    st.rowPointers.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) st.rowPointers[y] = st.rows.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(st.png, st.rowPointers.data());
+    png_read_end(st.png, nullptr);
+
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.hasAlpha = alpha;
+    out.argb.resize(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < out.argb.size(); ++i) {
+        const png_byte* p = st.rows.data() + i * 4;
+        out.argb[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    return true;
+}
+
+struct WriteState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_byte> rows;
+    std::vector<png_bytep> rowPointers;
+    ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+bool encode(std::FILE* file, WriteState& st, const Pixels& px) {
+    if (setjmp(png_jmpbuf(st.png))) return false;
+    png_init_io(st.png, file);
+    png_set_IHDR(st.png, st.info, static_cast<png_uint_32>(px.width), static_cast<png_uint_32>(px.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(st.png, st.info);
+    png_write_image(st.png, st.rowPointers.data());
+    png_write_end(st.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool loadPng(const std::string& path, Pixels& out) {
+    out = Pixels{};
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    unsigned char signature[8];
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    std::rewind(file.get());
+    ReadState st;
+    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, quietWarning);
+    if (!st.png) return false;
+    st.info = png_create_info_struct(st.png);
+    if (!st.info) return false;
+    Pixels decoded;
+    if (!decode(file.get(), st, decoded)) return false;
+    out = std::move(decoded);
+    return true;
+}
+
+bool savePng(const std::string& path, const Pixels& px) {
+    if (px.width <= 0 || px.height <= 0 || px.argb.size() != static_cast<std::size_t>(px.width) * px.height) return false;
+    FilePtr file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    WriteState st;
+    st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, quietWarning);
+    if (!st.png) return false;
+    st.info = png_create_info_struct(st.png);
+    if (!st.info) return false;
+    st.rows.resize(px.argb.size() * 4);
+    for (std::size_t i = 0; i < px.argb.size(); ++i) {
+        std::uint32_t v = px.argb[i];
+        st.rows[i * 4 + 0] = static_cast<png_byte>(v >> 16);
+        st.rows[i * 4 + 1] = static_cast<png_byte>(v >> 8);
+        st.rows[i * 4 + 2] = static_cast<png_byte>(v);
+        st.rows[i * 4 + 3] = static_cast<png_byte>(v >> 24);
+    }
+    st.rowPointers.resize(static_cast<std::size_t>(px.height));
+    for (int y = 0; y < px.height; ++y) st.rowPointers[static_cast<std::size_t>(y)] = st.rows.data() + static_cast<std::size_t>(y) * px.width * 4;
+    if (!encode(file.get(), st, px)) return false;
+    return std::fflush(file.get()) == 0;
+}
+
+}  // namespace platform::core

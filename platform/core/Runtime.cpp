@@ -1,0 +1,38 @@
+#include "platform/core/Runtime.h"
+
+namespace platform::core {
+
+Runtime gRuntime;
+
+void Runtime::releaseAll() {
+    if (backend.text) backend.text->closeAll();
+    if (backend.audio && audioOpen) backend.audio->close();
+    if (backend.video && initialized) backend.video->close();
+    audioOpen = false;
+    initialized = false;
+    handles.assign(1, HandleSlot{});
+    images.clear();
+    fonts.clear();
+    sounds.clear();
+    files.clear();
+}
+
+}  // namespace platform::core
+
+namespace platform {
+
+void installBackend(const Backend& backend) {
+    core::Runtime& r = core::runtime();
+    r.backend = backend;
+    r.rng.seed(backend.seed);
+    r.frames = 0;
+    r.closed = false;
+}
+
+void setTraceSink(std::FILE* sink) { core::runtime().trace = sink; }
+void setStateDumpSink(std::FILE* sink) { core::runtime().dump = sink; }
+void setTestOptions(const TestOptions& options) { core::runtime().options = options; }
+long presentedFrames() { return core::runtime().frames; }
+void seedRandom(std::uint32_t seed) { core::runtime().rng.seed(seed); }
+
+}  // namespace platform

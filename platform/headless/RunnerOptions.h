@@ -1,0 +1,30 @@
+// The headless runner's command line.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct RunnerOptions {
+    std::string scriptPath;
+    long frames = -1;  // -1: until the script closes the window
+    std::uint32_t seed = 1;
+    int frameMs = 0;
+    std::string tracePath;
+    std::string dumpPath;
+    bool render = false;
+    std::multimap<long, std::string> shots;  // frame -> PNG path
+    TestOptions test;
+};
+
+extern const char* const kRunnerUsage;
+
+// false with a one-line message in `error` when the arguments are wrong.
+bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+
+}  // namespace platform

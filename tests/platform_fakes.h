@@ -1,0 +1,138 @@
+// Recording devices and a fixture that gives each platform test a clean
+// front end (no backend, no trace) and leaves one behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/device.h"
+
+namespace platform_test {
+
+struct RecordedQuad {
+    int texture;
+    platform::SrcRect src;
+    std::array<float, 8> corners;
+    bool transparent;
+    bool mesh;
+};
+
+class RecordingVideo : public platform::VideoDevice {
+public:
+    std::vector<platform::Pixels> textures;
+    std::vector<RecordedQuad> quads;
+    std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> presents;
+    bool closedWindow = false;
+
+    bool open(const platform::WindowSpec&) override { return true; }
+    void close() override {}
+    bool pumpEvents() override { return !closedWindow; }
+    bool clear() override { return true; }
+    bool present(const std::vector<std::string>& log) override {
+        presents.push_back(log);
+        return true;
+    }
+    int createTexture(const platform::Pixels& p) override {
+        textures.push_back(p);
+        return static_cast<int>(textures.size() - 1);
+    }
+    void drawQuad(int texture, const platform::SrcRect& src, const float c[8], bool transparent, bool mesh) override {
+        RecordedQuad q{texture, src, {}, transparent, mesh};
+        for (int i = 0; i < 8; ++i) q.corners[static_cast<std::size_t>(i)] = c[i];
+        quads.push_back(q);
+    }
+    void drawLine(int, int, int, int, std::uint32_t, int) override {}
+    void drawRectangle(int, int, int, int, std::uint32_t, bool) override {}
+    void drawText(int font, int, int, const std::string& utf8, std::uint32_t, std::uint32_t) override {
+        texts.push_back(std::to_string(font) + ":" + utf8);
+    }
+    void setClip(int, int, int, int) override {}
+    void setBlend(BlendKind, int) override {}
+    void setFilter(FilterMode) override {}
+    bool readBackBuffer(platform::Pixels&) override { return false; }
+};
+
+class RecordingText : public platform::TextEngine {
+public:
+    std::vector<std::string> measured;
+    int createFont(const std::string&, int size, int, bool, bool) override { return size > 0 ? 7 : -1; }
+    int defaultFont() override { return 3; }
+    int measure(int, const std::string& utf8) override {
+        measured.push_back(utf8);
+        return static_cast<int>(utf8.size());
+    }
+    void closeAll() override {}
+};
+
+class FixedInput : public platform::InputDevice {
+public:
+    std::vector<int> down;
+    int pad = 0;
+    void readKeyboard(char keys[256]) override {
+        for (int k : down) keys[k] = 1;
+    }
+    int readPad() override { return pad; }
+};
+
+// A clean front end for every test, restored afterwards for the suites that
+// follow in the same binary.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+
+    static void reset() {
+        platform::setTraceSink(nullptr);
+        platform::setStateDumpSink(nullptr);
+        // Devices of an earlier test may be gone: drop them before releasing.
+        platform::installBackend(platform::Backend{});
+        platform::core::runtime().releaseAll();
+        platform::core::runtime().screenLog.clear();
+        platform::seedRandom(1);
+    }
+
+    // A fresh scratch directory under the build tree for files a test writes.
+    std::filesystem::path scratch() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path dir = std::filesystem::path(TOLVI_BUILD_DIR) / "test-scratch" /
+                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+// Captures the trace in memory.
+class TraceCapture {
+public:
+    TraceCapture() : sink_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(sink_); }
+    ~TraceCapture() {
+        platform::setTraceSink(nullptr);
+        std::fclose(sink_);
+        std::free(buffer_);
+    }
+    std::string text() {
+        std::fflush(sink_);
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* sink_;
+};
+
+}  // namespace platform_test

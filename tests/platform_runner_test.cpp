@@ -1,0 +1,178 @@
+// The headless runner: its options, its input script, and whole runs that
+// must repeat byte for byte.
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/headless/InputScript.h"
+#include "platform/headless/RunnerOptions.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/platform.h"
+#include "platform_fakes.h"
+
+namespace {
+
+using platform::InputScript;
+using platform::RunnerOptions;
+using platform_test::PlatformTest;
+
+TEST(PlatformRunnerOptions, AcceptsEveryOption) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(platform::parseRunnerOptions({"--script", "s.txt", "--frames", "600", "--seed", "4294967295",
+                                              "--frame-ms", "16", "--trace", "t.txt", "--dump", "d.txt", "--render",
+                                              "--shot", "10:a.png", "--shot", "10:b.png", "--battle", "3:2:15",
+                                              "--invincible"},
+                                             o, error))
+        << error;
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.frameMs, 16);
+    EXPECT_EQ(o.tracePath, "t.txt");
+    EXPECT_EQ(o.dumpPath, "d.txt");
+    EXPECT_TRUE(o.render);
+    EXPECT_EQ(o.shots.count(10), 2u);
+    EXPECT_EQ(o.test.battleDifficulty, 3);
+    EXPECT_EQ(o.test.battleShotType, 2);
+    EXPECT_EQ(o.test.battlePhase, 15);
+    EXPECT_TRUE(o.test.invincible);
+
+    ASSERT_TRUE(platform::parseRunnerOptions({"--battle", "1"}, o, error));
+    EXPECT_EQ(o.test.battleDifficulty, 1);
+    EXPECT_EQ(o.test.battleShotType, 0);
+    EXPECT_EQ(o.test.battlePhase, 0);
+    ASSERT_TRUE(platform::parseRunnerOptions({}, o, error));
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.test.battleDifficulty, -1);
+}
+
+TEST(PlatformRunnerOptions, RejectsMalformedArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "4294967296"}, {"--frame-ms", "-5"},
+        {"--battle", "4"}, {"--battle", "1:3"}, {"--battle", "1:1:16"}, {"--battle", "1:1:1:1"}, {"--battle", ""},
+        {"--shot", "5:a.png"}, {"--render", "--shot", "a.png"}, {"--render", "--shot", "5:"}, {"--wat"}, {"frames"},
+    };
+    for (const auto& args : bad) {
+        RunnerOptions o;
+        std::string error;
+        EXPECT_FALSE(platform::parseRunnerOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PlatformInputScript, HoldsEachLinesInputsUntilTheNext) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("# opening\n\n2 Z DOWN\r\n5 K57 PAD5 PAD13  # comment\n9\n12 CLOSE\n", error)) << error;
+    EXPECT_EQ(s.at(0), nullptr);
+    EXPECT_EQ(s.at(1), nullptr);
+    ASSERT_NE(s.at(4), nullptr);
+    EXPECT_TRUE(s.at(4)->keys.test(44));
+    EXPECT_TRUE(s.at(2)->keys.test(208));
+    EXPECT_EQ(s.at(4)->keys.count(), 2u);
+    EXPECT_TRUE(s.at(5)->keys.test(57));
+    EXPECT_EQ(s.at(8)->pad, (1 << 5) | (1 << 13));
+    EXPECT_EQ(s.at(9)->keys.count(), 0u);
+    EXPECT_EQ(s.at(9)->pad, 0);
+    EXPECT_FALSE(s.at(11)->close);
+    EXPECT_TRUE(s.at(500)->close);
+}
+
+TEST(PlatformInputScript, NamedKeysAreDirectInputCodes) {
+    const std::pair<const char*, int> keys[] = {{"ESCAPE", 1}, {"RETURN", 28}, {"LCONTROL", 29}, {"LSHIFT", 42},
+                                                {"Z", 44},     {"X", 45},      {"C", 46},        {"UP", 200},
+                                                {"LEFT", 203}, {"RIGHT", 205}, {"DOWN", 208}};
+    for (auto [name, code] : keys) EXPECT_EQ(InputScript::keyCode(name), code) << name;
+    EXPECT_EQ(InputScript::keyCode("z"), -1);
+}
+
+TEST(PlatformInputScript, MalformedScriptsNameTheLine) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 Z\nQ\n", "line 2"},          {"1 Z\n1 X\n", "line 2"},   {"5\n3\n", "line 2"},
+        {"1 K256\n", "line 1"},          {"1 PAD32\n", "line 1"},    {"#\n\n1 JUMP\n", "line 3"},
+        {"-1 Z\n", "line 1"},            {"1 Kx\n", "line 1"},
+    };
+    for (auto [text, where] : bad) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.parse(text, error)) << text;
+        EXPECT_NE(error.find(where), std::string::npos) << error;
+    }
+}
+
+class PlatformScriptedInput : public PlatformTest {};
+
+TEST_F(PlatformScriptedInput, FollowsThePresentedFrames) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 Z PAD0\n2\n3 CLOSE\n", error));
+    platform::ScriptedInput input(std::move(script));
+    platform::Backend b;
+    b.input = &input;
+    platform::installBackend(b);
+    char keys[256];
+    std::vector<int> z, pad;
+    std::vector<int> pump;
+    for (int frame = 0; frame < 4; ++frame) {
+        pump.push_back(PumpMessages());
+        ReadKeyboardState(keys);
+        z.push_back(keys[44]);
+        pad.push_back(ReadPadState(1));
+        PresentFrame();
+    }
+    EXPECT_EQ(z, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(pad, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(pump, (std::vector<int>{0, 0, 0, -1}));
+}
+
+// ---- whole runs -------------------------------------------------------------------
+
+class PlatformRunnerRun : public PlatformTest {
+protected:
+    static std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Runs the runner with `args`, -> its exit code; stderr goes to `errors`.
+    int run(const std::string& args, const std::filesystem::path& errors) {
+        std::string command = std::string(TOLVI_HEADLESS) + " " + args + " 2>" + errors.string() + " >/dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(PlatformRunnerRun, SameArgumentsWriteIdenticalFiles) {
+    auto dir = scratch();
+    writeBytes(dir / "script.txt", "# walk in, then close\n0\n3 Z DOWN\n6 RETURN PAD5\n9 CLOSE\n");
+    for (const char* run_ : {"a", "b"}) {
+        std::string args = "--script " + (dir / "script.txt").string() + " --seed 7 --frame-ms 16 --frames 30" +
+                           " --trace " + (dir / (std::string(run_) + ".trace")).string() + " --dump " +
+                           (dir / (std::string(run_) + ".dump")).string();
+        ASSERT_EQ(run(args, dir / "err.txt"), 0) << read(dir / "err.txt");
+    }
+    std::string trace = read(dir / "a.trace");
+    EXPECT_EQ(trace, read(dir / "b.trace"));
+    EXPECT_EQ(read(dir / "a.dump"), read(dir / "b.dump"));
+    EXPECT_NE(trace.find("0 InitializeLibrary -> 0\n"), std::string::npos);
+    EXPECT_NE(trace.find("9 PumpMessages -> -1\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("8 PumpMessages -> -1\n"), std::string::npos);
+}
+
+TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
+    auto dir = scratch();
+    ASSERT_EQ(run("--frames 3 --trace " + (dir / "t.txt").string(), dir / "err.txt"), 0);
+    std::string trace = read(dir / "t.txt");
+    EXPECT_NE(trace.find("3 PumpMessages -> -1\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("4 "), std::string::npos);
+
+    writeBytes(dir / "bad.txt", "0\n4 Z\n2 X\n");
+    EXPECT_EQ(run("--script " + (dir / "bad.txt").string(), dir / "err.txt"), 2);
+    EXPECT_NE(read(dir / "err.txt").find("line 3"), std::string::npos) << read(dir / "err.txt");
+    EXPECT_EQ(run("--frames ten", dir / "err.txt"), 2);
+    EXPECT_NE(read(dir / "err.txt").find("usage:"), std::string::npos);
+    EXPECT_EQ(run("--script " + (dir / "none.txt").string(), dir / "err.txt"), 2);
+}
+
+}  // namespace

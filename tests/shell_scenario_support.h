@@ -1,0 +1,129 @@
+// Runs the game on the headless runner with an input script, in a working
+// directory of its own, and reads back its trace and state dump by frame.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+class GameRun {
+public:
+    int exitCode = -1;
+    std::map<long, std::vector<std::string>> trace;           // frame -> lines without the frame number
+    std::map<long, std::map<std::string, std::string>> dump;  // frame -> key -> value
+    std::vector<std::pair<long, std::string>> traceInOrder;
+
+    // script: the input script's text; extra: further runner options.
+    GameRun(const std::string& script, const std::string& extra) {
+        char pattern[] = "/tmp/shell_scenario_XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        root_ = pattern;
+        makeData();
+        const std::filesystem::path scriptPath = root_ / "script.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string command = "cd '" + root_.string() + "' && '" + std::string(TOLVI_HEADLESS) +
+                                    "' --script script.txt --trace trace.txt --dump dump.txt " + extra +
+                                    " > runner.log 2>&1";
+        const int status = std::system(command.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        readTrace();
+        readDump();
+    }
+    ~GameRun() {
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    const std::vector<std::string>& frame(long n) const {
+        static const std::vector<std::string> none;
+        auto it = trace.find(n);
+        return it == trace.end() ? none : it->second;
+    }
+    // Lines of frame n that start with `prefix`.
+    std::vector<std::string> lines(long n, const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& line : frame(n)) {
+            if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+        }
+        return found;
+    }
+    bool has(long n, const std::string& prefix) const { return !lines(n, prefix).empty(); }
+    // The first frame with a line that starts with `prefix`, or -1.
+    long firstFrameWith(const std::string& prefix) const {
+        for (const auto& [n, frameLines] : trace) {
+            for (const std::string& line : frameLines) {
+                if (line.compare(0, prefix.size(), prefix) == 0) return n;
+            }
+        }
+        return -1;
+    }
+    std::string state(long n, const std::string& key) const {
+        auto it = dump.find(n);
+        if (it == dump.end()) return "(no dump)";
+        auto value = it->second.find(key);
+        return value == it->second.end() ? "(no key)" : value->second;
+    }
+    // The handle a load returned, from the start-up trace: e.g.
+    // handleOf("LoadSound \"./dat/se/cancel.wav\"").
+    std::string handleOf(const std::string& loadPrefix) const {
+        for (const std::string& line : frame(0)) {
+            if (line.compare(0, loadPrefix.size(), loadPrefix) != 0) continue;
+            return line.substr(line.rfind("-> ") + 3);
+        }
+        return "(not loaded)";
+    }
+
+private:
+    std::filesystem::path root_;
+
+    // The few files the shell needs to tell its sounds apart: each a valid,
+    // empty WAV, so that every load gets its own handle.
+    void makeData() {
+        std::filesystem::create_directories(root_ / "dat" / "se");
+        std::filesystem::create_directories(root_ / "dat" / "music");
+        static const unsigned char wav[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                              16,  0,   0,   0,   1,  0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
+                                              2,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
+        for (const char* path : {"dat/se/decition.wav", "dat/se/cancel.wav", "dat/music/0_0.mp3", "dat/music/1_0.mp3"}) {
+            std::ofstream(root_ / path, std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
+        }
+    }
+    void readTrace() {
+        std::ifstream in(root_ / "trace.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t space = line.find(' ');
+            if (space == std::string::npos) continue;
+            const long n = std::stol(line.substr(0, space));
+            trace[n].push_back(line.substr(space + 1));
+            traceInOrder.emplace_back(n, line.substr(space + 1));
+        }
+    }
+    void readDump() {
+        std::ifstream in(root_ / "dump.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            long n = 0;
+            words >> n;
+            std::string pair;
+            while (words >> pair) {
+                const std::size_t eq = pair.find('=');
+                if (eq != std::string::npos) dump[n][pair.substr(0, eq)] = pair.substr(eq + 1);
+            }
+        }
+    }
+};
+
+}  // namespace shelltest
