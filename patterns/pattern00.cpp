@@ -51,14 +51,6 @@ float emitterX(const Emitter& e, float offset) { return e.x + e.side * offset; }
 
 float toFloat(double v) { return static_cast<float>(v); }
 
-void moveBossTo(Battle& b, float x, float y, int frames) {
-    float dx = x - b.bossX;
-    float dy = y - b.bossY;
-    b.moveFrames = frames;
-    b.moveAngle = toFloat(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
-    b.moveSpeed = toFloat(std::sqrt(static_cast<double>(dx * dx + dy * dy))) / static_cast<float>(frames);
-}
-
 void writeBullet(EnemyBullet& e, int state, float x, float y, float angle, float speed, int kind, int colour) {
     e.state = state;
     e.x = x;
@@ -248,14 +240,14 @@ void Battle::pattern00(float px, float py) {
     if (t == 0) applyPhaseRow(*this, 0);
 
     if (t == 0) {
-        moveBossTo(*this, 336, 360, 60);
+        moveBossTo(336, 360, 60);
         lateStart = -1;
         placeShikigami(*this, o);
     } else if (t == 120) {
         hangWarningLines(*this, o);
         playOnce(laserSound);
     } else if (t == 180) {
-        moveBossTo(*this, 336, 150, 120);
+        moveBossTo(336, 150, 120);
     } else if (t >= 300 && t < 420) {
         if (t % 5 == 0) openingFans(*this, o, static_cast<float>(t - 300) * (Pi * 2 / 3) / 120);
     } else if (t >= 420 && t < 450) {
