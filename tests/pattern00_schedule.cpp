@@ -235,6 +235,7 @@ struct Draws {
 // the big one first when both fall on the same frame, after the barriers.
 TEST(Phase0AimedShots, BigBulletsAndFansComeFromSeededPlacesAimedAtThePlayer) {
     const unsigned seed = 20261214;
+    Phase0Run run(0);
     struct Row {
         int d;
         bool fans;
@@ -250,7 +251,7 @@ TEST(Phase0AimedShots, BigBulletsAndFansComeFromSeededPlacesAimedAtThePlayer) {
             draws.push_back({x, y});
         }
 
-        Phase0Run run(row.d);
+        run.restart(row.d);
         run.px = 250;
         run.py = 620;
         platform::seedRandom(seed);
@@ -326,9 +327,10 @@ TEST(Phase0LateStreams, StartOnTheFirstCallPastTheThresholdAndTurnFromStraightDo
         {"Normal never", 1, 199, -1, 0},
         {"Easy never", 0, 199, -1, 0},
     };
+    Phase0Run run(0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Phase0Run run(row.d);
+        run.restart(row.d);
         const int until = row.firstVolley >= 0 ? row.firstVolley : 450;
         while (run.b.phaseTimer < until) {
             const int t = run.b.phaseTimer;
