@@ -28,12 +28,11 @@ constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 
 // The four emitters, in the order they are served. x is before the side
 // offset; `yHigh` is where they stand after the rise, 210 pixels above where
-// the shikigami first appear. `side` is -1 for the left pair (x grows with the
-// offset taken away) and the sign of the sweep.
+// the shikigami first appear.
 struct Emitter {
     float x;
     float yHigh;
-    float side;   // +1: x + o; -1: x - o
+    float side;   // +1 left pair (x + o), -1 right pair (x - o)
     float sweep;  // sign of the late fans' sweep
 };
 constexpr Emitter emitters[4] = {
