@@ -65,7 +65,7 @@ void writeMp3(const std::filesystem::path& root, std::string_view path, const Si
     lame_set_mode(lame, JOINT_STEREO);
     lame_set_brate(lame, kbps);
     lame_set_VBR(lame, vbr_off);
-    lame_set_quality(lame, 5);
+    lame_set_quality(lame, 7);
     lame_set_bWriteVbrTag(lame, 1);  // the LAME tag lets decoders drop the encoder's delay
     if (lame_init_params(lame) < 0) throw std::runtime_error("lame_init_params failed");
 
@@ -100,6 +100,11 @@ void normalise(Signal& s, double peak) {
     for (float v : s) m = std::max(m, std::abs(v));
     if (m > 0)
         for (float& v : s) v = static_cast<float>(v * peak / m);
+}
+
+void saturate(Signal& s, double drive) {
+    const double scale = 1.0 / std::tanh(drive);
+    for (float& v : s) v = static_cast<float>(std::tanh(drive * v) * scale);
 }
 
 void normalise(Signal& left, Signal& right, double peak) {

@@ -22,6 +22,10 @@ void writeMp3(const std::filesystem::path& root, std::string_view path, const Si
 void normalise(Signal& s, double peak);
 void normalise(Signal& left, Signal& right, double peak);
 
+// Soft limiting: raises the loudness of a normalised signal without hard
+// clipping; drive 1 is gentle, 3 is strong.
+void saturate(Signal& s, double drive);
+
 inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 // Band-limited sawtooth step correction (polyBLEP) for phase t in [0, 1).
@@ -66,9 +70,11 @@ struct Pulse {
 
 struct OnePole {
     double y = 0;
-    double lowpass(double x, double hz) {
-        double a = 1.0 - std::exp(-2.0 * M_PI * hz / kSampleRate);
-        y += a * (x - y);
+    double lowpass(double x, double cutoff) {
+        // w / (1 + w) follows 1 - exp(-w) closely at audio cutoffs and costs
+        // no exp: several filters sweep their cutoff on every sample.
+        double w = 2.0 * M_PI * cutoff / kSampleRate;
+        y += w / (1.0 + w) * (x - y);
         return y;
     }
 };

@@ -37,6 +37,27 @@ void layered(cairo_t* cr, const Shape& shape, Rgb c, double mid, double core) {
     cairo_fill(cr);
 }
 
+// A ball whose core fills most of it: the core shades from white at the
+// centre to a pale tint of the colour at its edge, so that even a big ball
+// shows its colour while its hit area stays plain.
+void ball(cairo_t* cr, double r, double core, Rgb c) {
+    setSource(cr, c);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_fill_preserve(cr);
+    setSource(cr, darken(c, 0.55), 0.9);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, core);
+    Rgb tint = lighten(c, 0.45);
+    cairo_pattern_add_color_stop_rgb(p, 0.0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1.0, tint.r, tint.g, tint.b);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, core, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 Shape circle(double r) {
     return [r](cairo_t* cr) { cairo_arc(cr, 0, 0, r, 0, 2 * M_PI); };
 }
@@ -122,7 +143,7 @@ void drawBullet(cairo_t* cr, int row, int w, int h, int col) {
             break;
         case 6:  // kodama: a soft orb
             glow(cr, 0, 0, 15.5, c, 0.7);
-            layered(cr, circle(13), c, 0.92, 0.84);
+            ball(cr, 13, 11, c);
             break;
         case 7: {  // yosei: a fairy with two pairs of wings
             glow(cr, 0, 0, 26, c, 0.35);
@@ -171,11 +192,11 @@ void drawBullet(cairo_t* cr, int row, int w, int h, int col) {
             break;
         case 10:  // tama: a big ball
             glow(cr, 0, 0, 31, c, 0.55);
-            layered(cr, circle(26), c, 0.9, 0.8);
+            ball(cr, 26.5, 21.5, c);
             break;
         case 11:  // odama: a huge ball
             glow(cr, 0, 0, 54, c, 0.55);
-            layered(cr, circle(45), c, 0.86, 0.72);
+            ball(cr, 46, 32, c);
             break;
         case 12:  // a long needle of light
             glow(cr, 0, 0, 6, c, 0.4);

@@ -3,6 +3,7 @@
 // companion "_loop.txt" marks the loop in samples. Because the rendered score
 // repeats exactly, the loop joins without a seam wherever a decoder puts the
 // MP3's start-up delay.
+#include <exception>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -23,8 +24,13 @@ constexpr double kLeadIn = 4.0;  // longer than any voice's or the reverb's tail
 constexpr double kTail = 1.0;
 
 void writeTrack(const std::filesystem::path& root, const char* path, const std::vector<Note>& score, double period,
-                double peak, double reverb, double echo, double echoFeedback, double echoLevel) {
+                double peak, double drive, double reverb, double echo, double echoFeedback, double echoLevel) {
     Mix mix = render(score, period, kLeadIn + period + kTail, reverb, echo, echoFeedback, echoLevel);
+    if (drive > 0) {
+        normalise(mix.left, mix.right, 1.0);
+        saturate(mix.left, drive);
+        saturate(mix.right, drive);
+    }
     normalise(mix.left, mix.right, peak);
     writeMp3(root, path, mix.left, mix.right, 128);
     std::string loopPath(path);
@@ -56,7 +62,7 @@ std::vector<Note> titleScore(double& period) {
     for (int b = 0; b < 24; ++b) {
         double t0 = b * bar;
         Chord c = parseChord(chords[b]);
-        for (int tone : chordTones(c, 55)) notes.push_back({t0, bar, double(tone), 0.55, 0.0, 0.45, Voice::Pad});
+        for (int tone : chordTones(c, 55)) notes.push_back({t0, bar, double(tone), 0.33, 0.0, 0.45, Voice::Pad});
         std::vector<int> t = chordTones(c, 62);
         std::vector<int> up{t[0], t[1], t[2], t[0] + 12, t[1] + 12, t[2] + 12};
         for (int k = 0; k < 8; ++k) {
@@ -105,34 +111,34 @@ std::vector<Note> battleScore(double& period) {
         bool intro = b < 2;
         bool sectionStart = b == 4 || b == 12 || b == 20 || b == 28;
         // drums
-        for (int k = 0; k < 4; ++k) notes.push_back({t0 + k * beat, 0.3, 36, 1.0, 0, 0.05, Voice::Kick});
+        for (int k = 0; k < 4; ++k) notes.push_back({t0 + k * beat, 0.3, 36, 0.8, 0, 0.05, Voice::Kick});
         if (!intro) {
-            notes.push_back({t0 + beat, 0.2, 38, 0.9, 0.05, 0.2, Voice::Snare});
-            notes.push_back({t0 + 3 * beat, 0.2, 38, 0.9, 0.05, 0.2, Voice::Snare});
+            notes.push_back({t0 + beat, 0.2, 38, 2.2, 0.05, 0.2, Voice::Snare});
+            notes.push_back({t0 + 3 * beat, 0.2, 38, 2.2, 0.05, 0.2, Voice::Snare});
             if (b % 4 == 3) {
-                notes.push_back({t0 + 3.5 * beat, 0.2, 38, 0.6, 0.05, 0.2, Voice::Snare});
-                notes.push_back({t0 + 3.75 * beat, 0.2, 38, 0.75, 0.05, 0.2, Voice::Snare});
+                notes.push_back({t0 + 3.5 * beat, 0.2, 38, 1.4, 0.05, 0.2, Voice::Snare});
+                notes.push_back({t0 + 3.75 * beat, 0.2, 38, 1.8, 0.05, 0.2, Voice::Snare});
             }
         }
         for (int k = 0; k < 8; ++k) {
             bool open = k == 7 && b % 2 == 1;
-            notes.push_back({t0 + k * slot, 0.1, 80, k % 2 ? 0.8 : 0.5, 0.3, 0.05,
+            notes.push_back({t0 + k * slot, 0.1, 80, k % 2 ? 1.4 : 0.9, 0.3, 0.05,
                              open ? Voice::HatOpen : Voice::HatClosed});
         }
-        if (sectionStart) notes.push_back({t0, 2.0, 80, 0.8, -0.3, 0.3, Voice::Crash});
+        if (sectionStart) notes.push_back({t0, 2.0, 80, 1.2, -0.3, 0.3, Voice::Crash});
         // octave bass in eighths
         int root = 33 + (c.bass - 33 % 12 + 12) % 12;
         for (int k = 0; k < 8; ++k)
-            notes.push_back({t0 + k * slot, slot * 0.8, double(root + (k % 2 ? 12 : 0)), 0.75, 0, 0.0, Voice::Bass});
+            notes.push_back({t0 + k * slot, slot * 0.8, double(root + (k % 2 ? 12 : 0)), 0.5, 0, 0.0, Voice::Bass});
         // sixteenth arpeggio
         std::vector<int> t = chordTones(c, 60);
         const int up[8] = {t[0], t[1], t[2], t[0] + 12, t[1] + 12, t[0] + 12, t[2], t[1]};
         for (int k = 0; k < 16; ++k)
-            notes.push_back({t0 + k * sixteenth, sixteenth, double(up[k % 8]), k % 4 == 0 ? 0.55 : 0.4,
+            notes.push_back({t0 + k * sixteenth, sixteenth, double(up[k % 8]), k % 4 == 0 ? 0.8 : 0.56,
                              k % 2 ? 0.45 : -0.45, 0.25, Voice::Arp});
         // pad
-        for (int tone : chordTones(c, 52)) notes.push_back({t0, bar, double(tone), 0.35, 0, 0.3, Voice::Pad});
-        addMelody(notes, melody[b], t0, slot, Voice::Lead, 0.8, 0.0, 0.35);
+        for (int tone : chordTones(c, 52)) notes.push_back({t0, bar, double(tone), 0.25, 0, 0.3, Voice::Pad});
+        addMelody(notes, melody[b], t0, slot, Voice::Lead, 1.6, 0.0, 0.35);
     }
     period = bars * bar;
     return notes;
@@ -142,17 +148,28 @@ std::vector<Note> battleScore(double& period) {
 
 void generateMusic(const std::filesystem::path& root) {
     std::filesystem::create_directories(outputPath(root, "./dat/music"));
-    // The title music is played at a lower volume than the battle music, so
-    // it is mastered hotter; the two then sit at a similar loudness.
+    // The title music is played 16 dB below the battle music, so it is
+    // mastered hot and the battle music with room for the effects above it.
+    std::exception_ptr titleError;
     std::thread title([&] {
-        double period = 0;
-        std::vector<Note> score = titleScore(period);
-        writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 0.8, 0.0, 0.0, 0.0);
+        try {
+            double period = 0;
+            std::vector<Note> score = titleScore(period);
+            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 1.5, 0.8, 0.0, 0.0, 0.0);
+        } catch (...) {
+            titleError = std::current_exception();
+        }
     });
-    double period = 0;
-    std::vector<Note> score = battleScore(period);
-    writeTrack(root, "./dat/music/1_0.mp3", score, period, 0.5, 0.7, 0.3, 0.3, 0.25);
+    try {
+        double period = 0;
+        std::vector<Note> score = battleScore(period);
+        writeTrack(root, "./dat/music/1_0.mp3", score, period, 0.4, 0.0, 0.7, 0.3, 0.3, 0.25);
+    } catch (...) {
+        title.join();
+        throw;
+    }
     title.join();
+    if (titleError) std::rethrow_exception(titleError);
 }
 
 }  // namespace assets

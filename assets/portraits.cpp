@@ -212,10 +212,11 @@ void tolvi(const std::filesystem::path& root) {
     mouth(cr, false);
     // side locks in front of the ears
     for (int side = -1; side <= 1; side += 2) {
-        lock(cr, 200 + side * 78, 170, 200 + side * 92, 360, 16, side * 8);
-        hairFill(cr, k, 170, 360);
-        lock(cr, 200 + side * 66, 175, 200 + side * 70, 300, 10, side * -4);
-        hairFill(cr, k, 175, 300);
+        // the tops start under the hat's brim
+        lock(cr, 200 + side * 74, 128, 200 + side * 92, 360, 16, side * 10);
+        hairFill(cr, k, 128, 360);
+        lock(cr, 200 + side * 62, 132, 200 + side * 70, 300, 10, side * -2);
+        hairFill(cr, k, 132, 300);
     }
     // fringe
     const double tips[][3] = {{-62, 215, 14}, {-36, 205, 13}, {-12, 218, 12}, {12, 200, 13}, {36, 212, 13}, {60, 205, 14}};
@@ -306,8 +307,8 @@ void pelka(const std::filesystem::path& root) {
         hairFill(cr, k, 125, 200);
     }
     for (int side = -1; side <= 1; side += 2) {
-        lock(cr, 200 + side * 80, 170, 200 + side * 86, 290, 13, side * 6);
-        hairFill(cr, k, 170, 290);
+        lock(cr, 200 + side * 76, 140, 200 + side * 86, 290, 13, side * 8);
+        hairFill(cr, k, 140, 290);
     }
     shine(cr, k, 152);
     // bandana: a red cloth over the crown with a knot on the side

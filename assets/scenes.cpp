@@ -320,16 +320,39 @@ void board(const std::filesystem::path& root) {
     cairo_set_line_width(cr, 1.5);
     cairo_rectangle(cr, 30, 130, w - 60, 270);
     cairo_stroke(cr);
-    // crest at the top: crossed lanterns
-    glow(cr, 144, 70, 45, {1.0, 0.8, 0.4}, 0.35);
+    // crest at the top: the crew's lantern on its hook, between two waves
+    glow(cr, 144, 74, 52, {1.0, 0.8, 0.4}, 0.35);
     setSource(cr, brass);
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, 104, 40);
-    cairo_line_to(cr, 184, 100);
-    cairo_move_to(cr, 184, 40);
-    cairo_line_to(cr, 104, 100);
+    cairo_set_line_width(cr, 2.5);
+    cairo_arc(cr, 144, 36, 7, M_PI, 2 * M_PI);  // hook
     cairo_stroke(cr);
-    glow(cr, 144, 70, 14, {1.0, 0.9, 0.6}, 1.0);
+    cairo_move_to(cr, 130, 48);
+    cairo_line_to(cr, 158, 48);
+    cairo_line_to(cr, 152, 42);
+    cairo_line_to(cr, 136, 42);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 131, 96, 26, 6);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 133, 48, 22, 48);
+    cairo_stroke(cr);
+    glow(cr, 144, 72, 20, {1.0, 0.9, 0.6}, 1.0);
+    setSource(cr, {1.0, 0.95, 0.75}, 0.9);
+    cairo_move_to(cr, 144, 62);
+    cairo_curve_to(cr, 150, 70, 149, 80, 144, 82);
+    cairo_curve_to(cr, 139, 80, 138, 70, 144, 62);
+    cairo_fill(cr);
+    setSource(cr, brass, 0.8);
+    cairo_set_line_width(cr, 2);
+    for (int side = -1; side <= 1; side += 2) {
+        double x0 = 144 + side * 28;
+        for (int k = 0; k < 3; ++k) {
+            double x = x0 + side * k * 22;
+            cairo_move_to(cr, x, 80);
+            cairo_curve_to(cr, x + side * 5, 70, x + side * 13, 70, x + side * 18, 80);
+        }
+    }
+    cairo_stroke(cr);
     // compass rose
     double cx = 144, cy = 560;
     setSource(cr, brass, 0.85);

@@ -24,7 +24,13 @@ void edges(Signal& s, double inMs = 1.0, double outMs = 6.0) {
     for (size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
-void save(const std::filesystem::path& root, const char* path, Signal s, double peak) {
+// `drive` above 0 limits the effect softly: the ones the game plays quietly
+// need all the loudness a short sound can carry.
+void save(const std::filesystem::path& root, const char* path, Signal s, double peak, double drive = 0) {
+    if (drive > 0) {
+        normalise(s, 1.0);
+        saturate(s, drive);
+    }
     normalise(s, peak);
     edges(s);
     writeWav(root, path, s);
@@ -189,17 +195,20 @@ void bomb(const std::filesystem::path& root) {
 }  // namespace
 
 void generateSounds(const std::filesystem::path& root) {
-    save(root, "./dat/se/decition.wav", decide(), 0.9);
-    save(root, "./dat/se/cancel.wav", cancel(), 0.85);
-    save(root, "./dat/se/enemy_shot1.wav", enemyShot1(), 0.75);
-    save(root, "./dat/se/enemy_shot2.wav", enemyShot2(), 0.9);
-    save(root, "./dat/se/boss_death.wav", bossDeath(), 0.95);
-    save(root, "./dat/se/hit.wav", hit(), 0.95);
-    save(root, "./dat/se/final_hit.wav", finalHit(), 0.9);
-    save(root, "./dat/se/endtime.wav", endTime(), 0.8);
-    save(root, "./dat/se/lazer.wav", laser(), 0.85);
-    save(root, "./dat/se/cshot.wav", playerShot(), 0.55);
-    save(root, "./dat/se/char_death.wav", playerDeath(), 0.9);
+    // played at volume 100 (-20 dB)
+    save(root, "./dat/se/decition.wav", decide(), 0.95, 1.2);
+    save(root, "./dat/se/cancel.wav", cancel(), 0.95, 1.2);
+    save(root, "./dat/se/enemy_shot1.wav", enemyShot1(), 0.95, 2.5);
+    save(root, "./dat/se/enemy_shot2.wav", enemyShot2(), 0.95, 2.0);
+    save(root, "./dat/se/final_hit.wav", finalHit(), 0.95, 2.5);
+    save(root, "./dat/se/lazer.wav", laser(), 0.95, 2.0);
+    save(root, "./dat/se/cshot.wav", playerShot(), 0.8, 2.0);  // every third frame: kept below the rest
+    // played at volume 50 (-35 dB), on every frame that hurts the boss
+    save(root, "./dat/se/hit.wav", hit(), 0.95, 3.0);
+    // played at volume 200 (-5 dB)
+    save(root, "./dat/se/boss_death.wav", bossDeath(), 0.95, 1.0);
+    save(root, "./dat/se/endtime.wav", endTime(), 0.7);
+    save(root, "./dat/se/char_death.wav", playerDeath(), 0.8);
     bomb(root);
 }
 

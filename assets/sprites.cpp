@@ -63,28 +63,34 @@ void drawChibi(cairo_t* cr, const ChibiColours& k) {
     cairo_rectangle(cr, 21, 85, 6, 8);
     cairo_fill(cr);
     // head
-    setSource(cr, k.skin);
     cairo_arc(cr, 0, 40, 20, 0, 2 * M_PI);
-    cairo_fill(cr);
-    // fringe
-    setSource(cr, k.hair);
-    cairo_move_to(cr, -22, 40);
-    cairo_curve_to(cr, -24, 18, 24, 18, 22, 40);
-    cairo_curve_to(cr, 16, 32, 10, 31, 6, 36);
-    cairo_curve_to(cr, 3, 31, -3, 31, -6, 36);
-    cairo_curve_to(cr, -10, 31, -16, 32, -22, 40);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    setSource(cr, k.skin);
+    cairo_fill_preserve(cr);
+    setSource(cr, darken(k.skin, 0.45));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
     // side locks
-    cairo_move_to(cr, -21, 36);
-    cairo_curve_to(cr, -25, 48, -22, 56, -17, 60);
-    cairo_curve_to(cr, -17, 52, -16, 46, -15, 40);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 22, 34);
+        cairo_curve_to(cr, side * 26, 46, side * 24, 54, side * 18, 62);
+        cairo_curve_to(cr, side * 18, 52, side * 16, 46, side * 14, 38);
+        cairo_close_path(cr);
+    }
+    setSource(cr, k.hair);
+    cairo_fill_preserve(cr);
+    setSource(cr, k.hairShade);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    // crown and pointed bangs
+    cairo_move_to(cr, -23, 38);
+    cairo_curve_to(cr, -25, 16, 25, 16, 23, 38);
+    const double tips[][2] = {{17, 40}, {11, 31}, {6, 39}, {0, 31}, {-6, 39}, {-11, 31}, {-17, 40}};
+    for (int i = 0; i < 7; ++i) cairo_line_to(cr, tips[i][0], tips[i][1]);
     cairo_close_path(cr);
-    cairo_move_to(cr, 21, 36);
-    cairo_curve_to(cr, 25, 48, 22, 56, 17, 60);
-    cairo_curve_to(cr, 17, 52, 16, 46, 15, 40);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    setSource(cr, k.hair);
+    cairo_fill_preserve(cr);
+    setSource(cr, k.hairShade);
+    cairo_stroke(cr);
     // eyes
     for (int side = -1; side <= 1; side += 2) {
         double ex = side * 7.5;
@@ -304,12 +310,17 @@ void shikigami(const std::filesystem::path& root) {
     setSource(cr, {0.9, 0.1, 0.15});
     cairo_arc(cr, 0, 4, 4.5, 0, 2 * M_PI);
     cairo_fill(cr);
+    // the seal: a ring inside the red stamp, and two brush strokes below
     setSource(cr, {0.98, 0.97, 0.92});
-    cairo_set_line_width(cr, 1.2);
-    cairo_move_to(cr, -2.5, 4);
-    cairo_line_to(cr, 2.5, 4);
-    cairo_move_to(cr, 0, 1.5);
-    cairo_line_to(cr, 0, 6.5);
+    cairo_set_line_width(cr, 1.1);
+    cairo_arc(cr, 0, 4, 2.3, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    setSource(cr, {0.35, 0.55, 0.85});
+    cairo_set_line_width(cr, 1.3);
+    cairo_move_to(cr, -3, 12);
+    cairo_line_to(cr, 3, 12);
+    cairo_move_to(cr, -2, 16);
+    cairo_line_to(cr, 2, 16);
     cairo_stroke(cr);
     canvas.save(root, "./dat/img/char/shikigami/tolvi_shiki.png");
 }

@@ -77,6 +77,17 @@ void addMelody(std::vector<Note>& notes, const std::string& bar, double barStart
 
 namespace {
 
+// exp(-rate * t) by repeated multiplication, one sample at a time.
+struct Decay {
+    double value = 1, factor;
+    explicit Decay(double rate) : factor(std::exp(-rate / kSampleRate)) {}
+    double next() {
+        double v = value;
+        value *= factor;
+        return v;
+    }
+};
+
 double adsr(double t, double length, double attack, double decay, double sustain, double release) {
     double level;
     if (t < attack) level = t / attack;
@@ -105,10 +116,11 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             out.resize(sampleCount(n.length + release));
             Saw a, b, c;
             OnePole f1, f2;
+            const double cut = 900 + 300 * std::sin(n.start * 0.7);  // a slow drift from note to note
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
                 double x = a.next(hz * 0.996) + b.next(hz * 1.004) + 0.5 * c.next(hz * 0.5);
-                double y = f2.lowpass(f1.lowpass(x, 900 + 300 * std::sin(t * 0.7)), 1400);
+                double y = f2.lowpass(f1.lowpass(x, cut), 1400);
                 out[i] = static_cast<float>(y * adsr(t, n.length, 0.5, 0.5, 0.8, release) * 0.35);
             }
             break;
@@ -116,12 +128,13 @@ void voice(const Note& n, Signal& out, unsigned seed) {
         case Voice::Bell: {  // two-operator FM, soft electric-piano bell
             const double release = 0.3;
             out.resize(sampleCount(std::min(n.length, 1.6) + release));
+            Decay fade(2.2), bright(4);
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
-                double index = 1.8 * std::exp(-t * 4);
+                double index = 1.8 * bright.next();
                 double m = std::sin(2 * M_PI * hz * 2.0 * t);
                 double v = std::sin(2 * M_PI * hz * t + index * m);
-                double env = std::exp(-t * 2.2) * std::min(1.0, t * 300);
+                double env = fade.next() * std::min(1.0, t * 300);
                 if (t > n.length + 0.3) env *= std::max(0.0, 1 - (t - n.length - 0.3) / release);
                 out[i] = static_cast<float>(v * env * 0.5);
             }
@@ -160,10 +173,11 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             out.resize(sampleCount(n.length + release));
             Saw a, b;
             OnePole f1, f2;
+            Decay sweep(18);
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
                 double x = a.next(hz) + 0.5 * b.next(hz * 1.003);
-                double cut = 250 + 1800 * std::exp(-t * 18);
+                double cut = 250 + 1800 * sweep.next();
                 double y = f2.lowpass(f1.lowpass(x, cut), cut);
                 out[i] = static_cast<float>(y * adsr(t, n.length, 0.003, 0.1, 0.8, release) * 0.6);
             }
@@ -174,10 +188,11 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             out.resize(sampleCount(n.length + release));
             Saw a;
             OnePole f;
+            Decay sweep(25), fade(12);
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
-                double y = f.lowpass(a.next(hz), 1200 + 2500 * std::exp(-t * 25));
-                out[i] = static_cast<float>(y * std::exp(-t * 12) * adsr(t, n.length, 0.002, 0.05, 0.9, release) * 0.4);
+                double y = f.lowpass(a.next(hz), 1200 + 2500 * sweep.next());
+                out[i] = static_cast<float>(y * fade.next() * adsr(t, n.length, 0.002, 0.05, 0.9, release) * 0.4);
             }
             break;
         }
@@ -199,11 +214,12 @@ void voice(const Note& n, Signal& out, unsigned seed) {
         case Voice::Kick: {
             out.resize(sampleCount(0.35));
             double phase = 0;
+            Decay drop(30), fade(9);
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
-                phase += (45 + 110 * std::exp(-t * 30)) / sr;
+                phase += (45 + 110 * drop.next()) / sr;
                 double click = t < 0.003 ? (1 - t / 0.003) * 0.5 : 0;
-                out[i] = static_cast<float>((std::sin(2 * M_PI * phase) * std::exp(-t * 9) + click) * 0.9);
+                out[i] = static_cast<float>((std::sin(2 * M_PI * phase) * fade.next() + click) * 0.9);
             }
             break;
         }
@@ -211,11 +227,12 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             out.resize(sampleCount(0.22));
             Noise nz(seed);
             Svf f;
+            Decay toneFade(25), noiseFade(16);
             for (size_t i = 0; i < out.size(); ++i) {
                 double t = i / sr;
                 f.step(nz.next(), 3000, 0.8);
-                double tone = std::sin(2 * M_PI * 190 * t) * std::exp(-t * 25);
-                out[i] = static_cast<float>((0.8 * f.band * std::exp(-t * 16) + 0.5 * tone) * 0.7);
+                double tone = std::sin(2 * M_PI * 190 * t) * toneFade.next();
+                out[i] = static_cast<float>((0.8 * f.band * noiseFade.next() + 0.5 * tone) * 0.7);
             }
             break;
         }
@@ -226,12 +243,12 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             out.resize(sampleCount(n.voice == Voice::Crash ? 2.2 : n.voice == Voice::HatOpen ? 0.45 : 0.08));
             Noise nz(seed);
             double prev = 0;
+            Decay fade(decay);
             for (size_t i = 0; i < out.size(); ++i) {
-                double t = i / sr;
                 double x = nz.next();
                 double hp = x - prev;  // first difference: bright noise
                 prev = x;
-                out[i] = static_cast<float>(hp * std::exp(-t * decay) * 0.25);
+                out[i] = static_cast<float>(hp * fade.next() * 0.25);
             }
             break;
         }

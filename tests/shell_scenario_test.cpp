@@ -2,6 +2,8 @@
 // quit, closing the window and the frame pacing, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "shell_scenario_support.h"
@@ -147,14 +149,54 @@ TEST(ShellScenario, ShotAndDifficultyChoicesKeepTheirCursors) {
 }
 
 TEST(ShellScenario, ClosingTheWindowEndsTheRunInAnyScene) {
-    for (const char* script : {"0\n2 CLOSE\n", "0\n3 Z\n4\n6 UP\n8 Z\n9\n12 CLOSE\n"}) {
-        GameRun run(script, "--frames 100");
-        EXPECT_EQ(run.exitCode, 0) << script;
+    struct Case {
+        const char* where;
+        const char* script;
+        long closeFrame;
+    };
+    const Case cases[] = {
+        {"title", "0\n2 CLOSE\n", 2},
+        {"menu", "0\n3 Z\n4\n6 UP\n8 Z\n9\n12 CLOSE\n", 12},
+        {"quit countdown", "0\n3 Z\n4\n6 X Z\n7\n10 CLOSE\n", 10},
+    };
+    for (const Case& c : cases) {
+        GameRun run(c.script, "--frames 100");
+        EXPECT_EQ(run.exitCode, 0) << c.where;
+        ASSERT_FALSE(run.trace.empty()) << c.where;
         const long last = run.trace.rbegin()->first;
-        EXPECT_EQ(run.frame(last).front(), "PumpMessages -> -1") << script;
-        EXPECT_EQ(run.frame(last).back(), "ShutdownLibrary") << script;
-        EXPECT_FALSE(run.has(last, "ReadKeyboardState")) << script;
+        EXPECT_EQ(last, c.closeFrame) << c.where;
+        EXPECT_EQ(run.frame(last).front(), "PumpMessages -> -1") << c.where;
+        EXPECT_EQ(run.frame(last).back(), "ShutdownLibrary") << c.where;
+        EXPECT_FALSE(run.has(last, "ReadKeyboardState")) << c.where;
     }
+}
+
+TEST(ShellScenario, DecideHeldActsInOneSceneOnly) {
+    GameRun run("0\n3 Z\n", "--frames 8");
+    EXPECT_EQ(run.state(3, "scene"), "10");
+    for (long n = 4; n <= 7; ++n) {
+        EXPECT_EQ(run.state(n, "scene"), "10") << "frame " << n;
+        EXPECT_FALSE(run.has(n, "StartSound")) << "frame " << n;
+    }
+}
+
+TEST(ShellScenario, ChoosingADifficultySoundsButTheSetUpFrameDoesNot) {
+    GameRun run(std::string(intoMenu) + "5 Z\n6\n7 Z\n8\n9 Z\n10 RETURN\n11\n", "--frames 13");
+    EXPECT_EQ(run.state(9, "scene"), "99");
+    EXPECT_EQ(run.lines(9, "StartSound"), std::vector<std::string>{decideSound(run)});
+    EXPECT_EQ(run.state(10, "scene"), "100");
+    EXPECT_FALSE(run.has(10, "StartSound")) << "Enter pressed on the set-up frame";
+    EXPECT_FALSE(run.has(10, "DrawTextWithFont")) << "the set-up frame draws nothing";
+}
+
+TEST(ShellScenario, BattleOptionSkipsTheTitle) {
+    GameRun run("0\n", "--frames 3 --battle 2:1");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.state(1, "scene"), "99");
+    EXPECT_EQ(run.state(1, "diff"), "2");
+    EXPECT_EQ(run.state(1, "shot"), "1");
+    EXPECT_EQ(run.lines(1, "StartSound"), std::vector<std::string>{titleMusic(run)});
+    EXPECT_FALSE(run.has(1, "DrawTextWithFont"));
 }
 
 TEST(ShellScenario, PacingKeepsTheGridAndShowsTheFirstFigureOnFrame121) {
@@ -175,6 +217,41 @@ TEST(ShellScenario, SlowFramesShowTheirRate) {
     GameRun run("0\n", "--frames 124 --frame-ms 17");
     EXPECT_TRUE(run.has(121, "DrawFormattedDefault 0 0 #ffffff \"58.8fps\""));
     for (long n = 2; n <= 121; ++n) EXPECT_EQ(run.lines(n, "Sleep ")[0], "Sleep 0") << "frame " << n;
+}
+
+
+// The brightest channel value inside a rectangle of a screenshot.
+int brightest(const platform::Pixels& shot, int x1, int y1, int x2, int y2) {
+    int best = 0;
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) {
+            const std::uint32_t p = shot.argb[static_cast<std::size_t>(y * shot.width + x)];
+            best = std::max({best, static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                             static_cast<int>(p & 255)});
+        }
+    }
+    return best;
+}
+
+// Smoke test of what a player sees: the title's words, then the menu with the
+// item under the cursor bright and the others grey.
+TEST(ShellScenario, TitleAndMenuAsAPlayerSeesThem) {
+    GameRun run("0\n4 Z\n5\n", "--frames 8 --render --shot 3:title.png --shot 6:menu.png");
+    ASSERT_EQ(run.exitCode, 0);
+    platform::Pixels title, menu;
+    ASSERT_TRUE(run.loadShot("title.png", title));
+    ASSERT_TRUE(run.loadShot("menu.png", menu));
+    ASSERT_EQ(title.width, 960);
+    ASSERT_EQ(title.height, 720);
+    EXPECT_GE(brightest(title, 300, 400, 600, 490), 240) << "\"Press Z\"";
+    EXPECT_GE(brightest(title, 300, 200, 700, 290), 240) << "the title";
+    EXPECT_LE(brightest(title, 0, 600, 960, 720), 10) << "nothing drawn below";
+
+    EXPECT_LE(brightest(menu, 300, 400, 600, 490), 10) << "the title is gone";
+    EXPECT_GE(brightest(menu, 100, 100, 250, 170), 240) << "\"Play\" under the cursor";
+    const int dice = brightest(menu, 125, 200, 300, 270);
+    EXPECT_GE(dice, 120) << "\"Dice\" in grey";
+    EXPECT_LE(dice, 160) << "\"Dice\" in grey";
 }
 
 }  // namespace
