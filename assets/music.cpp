@@ -45,7 +45,7 @@ void writeTrack(const std::filesystem::path& root, const char* path, const std::
 // Title: a calm night-sea waltz of bells over a pad, a flute on top. 80 bpm,
 // 24 bars of 4/4, 72 seconds.
 std::vector<Note> titleScore(double& period) {
-    const double bar = 3.0, slot = bar / 8;
+    const double bar = alignedBar(24, 72.0), slot = bar / 8;
     const char* chords[24] = {"D", "A/C#", "Bm", "G", "Em", "A", "D", "D",  //
                               "D", "A/C#", "Bm", "G", "Em", "A", "D", "D",  //
                               "G", "A", "F#m", "Bm", "Em", "G", "A", "A"};
@@ -82,7 +82,7 @@ std::vector<Note> titleScore(double& period) {
 // Battle: a driving minor-key tune at 150 bpm, 40 bars of 4/4, 64 seconds:
 // intro, A, A', B, C, and a four-bar bridge back to the top.
 std::vector<Note> battleScore(double& period) {
-    const double bar = 1.6, beat = bar / 4, slot = bar / 8, sixteenth = bar / 16;
+    const double bar = alignedBar(40, 64.0), beat = bar / 4, slot = bar / 8, sixteenth = bar / 16;
     std::vector<std::string> chords, melody;
     auto section = [&](std::initializer_list<const char*> cs, std::initializer_list<const char*> ms) {
         chords.insert(chords.end(), cs.begin(), cs.end());
@@ -104,6 +104,7 @@ std::vector<Note> battleScore(double& period) {
              "a5 - g5 - f5 - a5 -", "g5 - f5 - d5 - g5 -", "g#5 - - - b5 - - -", "e6 - - - - - - -"});
     section({"Am", "F", "G", "E"}, {rest, rest, rest, rest});
     const int bars = static_cast<int>(chords.size());
+    if (bars != 40) throw std::runtime_error("the battle score must be 40 bars long");
     std::vector<Note> notes;
     for (int b = 0; b < bars; ++b) {
         double t0 = b * bar;

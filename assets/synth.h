@@ -40,6 +40,11 @@ void addMelody(std::vector<Note>& notes, const std::string& bar, double barStart
 // The chord's tones from pitch class to MIDI numbers in [low, low + 12).
 std::vector<int> chordTones(const Chord& c, int low);
 
+// The length of one bar such that `bars` bars last a whole number of MP3
+// frames (1152 samples) close to `seconds`: a loop of that length is encoded
+// the same way every time round.
+double alignedBar(int bars, double seconds);
+
 struct Mix {
     Signal left, right;
 };
