@@ -54,6 +54,7 @@ class VideoDevice {
 public:
     virtual ~VideoDevice() = default;
     virtual bool open(const WindowSpec& spec) = 0;
+    // Also called after a failed open, and when open was never called.
     virtual void close() = 0;
     // false once the window has been closed.
     virtual bool pumpEvents() = 0;
@@ -85,6 +86,7 @@ public:
     virtual ~AudioDevice() = default;
     // false: no sound device; the game then runs silent (not an error).
     virtual bool open() = 0;
+    // Also called after a failed open, and when open was never called.
     virtual void close() = 0;
     // -> sound id >= 0, or -1 when missing or undecodable.
     virtual int load(const std::string& path, int voices) = 0;

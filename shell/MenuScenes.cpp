@@ -15,11 +15,17 @@ void drawBackground(int image) { DrawImage(0, 0, image, 0); }
 void Game::sceneBoot() {
     // The headless runner's --battle D[:S[:P]] starts a fight at once, with
     // difficulty D and shot type S under the cursors (the phase P is taken up
-    // by the battle set-up). The real game never sets it and shows the title.
+    // by the battle set-up). The title is skipped as if it had been passed:
+    // its record goes and its music starts, so that the fight switches to the
+    // battle music just as a fight chosen from the menu does. The real game
+    // never sets the option and shows the title.
     const TestOptions& options = GetTestOptions();
     if (options.battleDifficulty >= 0) {
         difficultyCursor = options.battleDifficulty;
         shotCursor = options.battleShotType;
+        titleScreen.reset();
+        musicState = 0;
+        StartSound(titleMusic, PlaybackMode::Loop, 1);
         screen = static_cast<int>(Scene::BattleSetup);
         return;
     }

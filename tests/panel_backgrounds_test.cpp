@@ -2,8 +2,15 @@
 // strip of the second background.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/Back01.h"
 #include "battle/BackSpell.h"
+#include "tests/player_trace.h"
+
+using player_test::traced;
+using Lines = std::vector<std::string>;
 
 namespace {
 
@@ -101,4 +108,78 @@ TEST(BackSpellTest, TilesScrollAsAnEndlessStrip) {
         const float gap = strip.quads[(k + 1) % 4]->y - strip.quads[k]->y;
         EXPECT_TRUE(gap == 879 || gap == 879 - 3516) << k << " " << gap;
     }
+}
+
+namespace {
+
+// Distinct handles, so the trace tells the pictures apart.
+void label(Back01& back) {
+    for (int i = 0; i < 6; ++i) back.image[i] = 100 + i;
+    for (int n = 0; n < 4; ++n) {
+        back.quads[n][0]->image = 200 + 2 * n;
+        back.quads[n][1]->image = 201 + 2 * n;
+    }
+}
+
+}  // namespace
+
+TEST(Back01Test, LoadsTheOnePictureFourteenTimes) {
+    Lines lines = traced([] { Back01 back; });
+    ASSERT_EQ(lines.size(), 14u);
+    for (const auto& l : lines) EXPECT_EQ(l.rfind("LoadImageFile \"./dat/img/back/normal/heke.png\"", 0), 0u) << l;
+}
+
+TEST(Back01Test, RestingPictureDrawnOpaqueAtTheFieldCentre) {
+    Back01 back;
+    label(back);
+    back.updateTransition(-1);
+    back.updateTransition(0);
+    EXPECT_EQ(traced([&] { back.draw(); }),
+              (Lines{"SetFilterMode 1", "DrawImageRotatedF 336 360 1 0 100 0", "SetFilterMode 0"}));
+}
+
+TEST(Back01Test, TransitionDrawsTheNewPictureAlone) {
+    Back01 back;
+    label(back);
+    back.updateTransition(1);  // onto picture 0
+    const struct {
+        int timer;
+        const char* scale;
+    } points[] = {{1, "0"}, {150, "0"}, {180, "0.5"}, {210, "1"}, {239, "1"}};
+    int t = 1;
+    for (const auto& pt : points) {
+        while (t < pt.timer) {
+            back.updateTransition(0);
+            ++t;
+        }
+        EXPECT_EQ(traced([&] { back.draw(); }),
+                  (Lines{"SetFilterMode 1", std::string("DrawImageRotatedF 336 360 ") + pt.scale + " 0 102 0",
+                         "SetFilterMode 0"}))
+            << pt.timer;
+    }
+    back.updateTransition(0);
+    EXPECT_EQ(traced([&] { back.draw(); }),
+              (Lines{"SetFilterMode 1", "DrawImageF -14 0 200 0", "DrawImageMirroredF 686 0 201 0", "SetFilterMode 0"}));
+}
+
+TEST(Back01Test, PictureMinusTwoUsesTheSecondImage) {
+    Back01 back;
+    label(back);
+    for (int n = 0; n < 5; ++n) {
+        back.updateTransition(1);
+        while (back.transitionTimer >= 0) back.updateTransition(0);
+    }
+    ASSERT_EQ(back.picture, -2);
+    EXPECT_EQ(traced([&] { back.draw(); })[1], "DrawImageRotatedF 336 360 1 0 101 0");
+    back.updateTransition(1);
+    EXPECT_EQ(traced([&] { back.draw(); })[1], "DrawImageRotatedF 336 360 0 0 100 0");
+}
+
+TEST(BackSpellTest, DrawsClippedLeftOfThePanel) {
+    BackSpell back;
+    for (int k = 0; k < 4; ++k) back.quads[k]->image = 300 + k;
+    back.update();
+    EXPECT_EQ(traced([&] { back.draw(); }),
+              (Lines{"SetClipArea 0 0 672 720", "DrawImageF 0 -2 300 0", "DrawImageF 0 877 301 0",
+                     "DrawImageF 0 1756 302 0", "DrawImageF 0 2635 303 0", "SetClipArea 0 0 960 720"}));
 }

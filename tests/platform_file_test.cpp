@@ -160,6 +160,7 @@ TEST_F(PlatformFile, WhitespaceAndWidthDirectives) {
 TEST_F(PlatformFile, MissingFilesAndReleasedHandles) {
     EXPECT_EQ(OpenReadFile("./no/such/file.txt"), 0);
     EXPECT_EQ(OpenReadFile(nullptr), 0);
+    EXPECT_EQ(OpenReadFile(scratch().c_str()), 0);  // a folder
     int f = openBytes("1,2,x\r\n");
     ASSERT_GT(f, 0);
     EXPECT_EQ(ReleaseHandle(f), 0);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/PngCodec.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/RunnerOptions.h"
 #include "platform/headless/ScriptedInput.h"
@@ -165,7 +166,7 @@ TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     ASSERT_EQ(run("--frames 3 --trace " + (dir / "t.txt").string(), dir / "err.txt"), 0);
     std::string trace = read(dir / "t.txt");
     EXPECT_NE(trace.find("3 PumpMessages -> -1\n"), std::string::npos) << trace;
-    EXPECT_EQ(trace.find("4 "), std::string::npos);
+    EXPECT_EQ(trace.find("\n4 "), std::string::npos);  // nothing runs after the limit
 
     writeBytes(dir / "bad.txt", "0\n4 Z\n2 X\n");
     EXPECT_EQ(run("--script " + (dir / "bad.txt").string(), dir / "err.txt"), 2);
@@ -174,5 +175,23 @@ TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     EXPECT_NE(read(dir / "err.txt").find("usage:"), std::string::npos);
     EXPECT_EQ(run("--script " + (dir / "none.txt").string(), dir / "err.txt"), 2);
 }
+
+#if __has_include("platform/sdl/SdlVideo.h")
+TEST_F(PlatformRunnerRun, RenderingChangesNoTraceAndShotsAreWholeFrames) {
+    auto dir = scratch();
+    std::string common = " --frames 4 --seed 3";
+    ASSERT_EQ(run(common + " --trace " + (dir / "plain.txt").string(), dir / "err.txt"), 0) << read(dir / "err.txt");
+    ASSERT_EQ(run(common + " --render --shot 2:" + (dir / "f2.png").string() + " --trace " +
+                      (dir / "drawn.txt").string(),
+                  dir / "err.txt"),
+              0)
+        << read(dir / "err.txt");
+    EXPECT_EQ(read(dir / "plain.txt"), read(dir / "drawn.txt"));
+    platform::Pixels shot;
+    ASSERT_TRUE(platform::core::loadPng((dir / "f2.png").string(), shot));
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.height, 720);
+}
+#endif
 
 }  // namespace

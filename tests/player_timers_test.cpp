@@ -1,4 +1,5 @@
 // Bombs, deaths, respawning and the end of the game, counted in updates.
+#include "platform/device.h"
 #include "tests/player_support.h"
 
 using namespace player_test;
@@ -178,4 +179,25 @@ TEST_F(PlayerTest, GameOverReturnsMinus999OnThe60thUpdate) {
     EXPECT_EQ(p.y, 820);
     EXPECT_EQ(activeShots(), 0);
     EXPECT_EQ(step({}, 0, Active), -999);
+}
+
+TEST_F(PlayerTest, InvincibleTestOptionIgnoresEveryHit) {
+    struct Restore {
+        ~Restore() { platform::setTestOptions(TestOptions{}); }
+    } restore;
+    TestOptions options;
+    options.invincible = true;
+    platform::setTestOptions(options);
+    p.invincibleFrames = -10;
+    p.shotFrames = 2;
+    step({B::Decide}, Hit);
+    EXPECT_EQ(p.lives, 3);
+    EXPECT_EQ(p.state, static_cast<int>(PlayerState::Normal));
+    EXPECT_EQ(activeShots(), 7);  // not even the volley is held back
+    p.lives = 0;
+    for (int n = 0; n < 100; ++n) ASSERT_EQ(step({}, Hit), 0);
+    EXPECT_EQ(p.lives, 0);
+    platform::setTestOptions(TestOptions{});
+    step({}, Hit);
+    EXPECT_EQ(p.lives, -1);
 }

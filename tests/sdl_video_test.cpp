@@ -32,12 +32,14 @@ Pixels solid(int w, int h, std::uint32_t argb, bool hasAlpha) {
 class SdlVideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The offscreen driver under a window opened as the game opens it, so
+        // presenting goes through the real path (back buffer to window).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         text_ = new SdlText;
         video_ = new SdlVideo(*text_);
         platform::WindowSpec spec;
         spec.titleUtf8 = "tolvi test";
-        spec.offscreen = true;
+        spec.offscreen = false;
         if (!video_->open(spec)) {
             delete video_;
             video_ = nullptr;
@@ -85,9 +87,8 @@ SdlVideo* SdlVideoTest::video_ = nullptr;
         EXPECT_NEAR(got_.b, (eb), (tol)) << "blue";   \
     } while (0)
 
-TEST_F(SdlVideoTest, UsesTheOpenGlRenderer) { EXPECT_EQ(video().rendererName(), "opengl"); }
-
 TEST_F(SdlVideoTest, BlendFormulasOnPixels) {
+    EXPECT_EQ(video().rendererName(), "opengl");
     // Source (200, 100, 50) at alpha 128 over destination (40, 80, 120).
     const int src[3] = {200, 100, 50};
     const int dst[3] = {40, 80, 120};
@@ -245,7 +246,7 @@ TEST_F(SdlVideoTest, RectanglesExcludeRightAndBottomEdges) {
     EXPECT_EQ(at(p, 35, 12).r, 0);  // outline only
 }
 
-TEST_F(SdlVideoTest, ClipAreaExcludesRightAndBottomEdges) {
+TEST_F(SdlVideoTest, ClipAreaExcludesRightAndBottomEdgesAndSurvivesPresent) {
     video().setClip(5, 5, 10, 10);
     video().drawRectangle(0, 0, 20, 20, 0xFFFFFF, true);
     video().setClip(0, 0, 960, 720);
@@ -257,20 +258,19 @@ TEST_F(SdlVideoTest, ClipAreaExcludesRightAndBottomEdges) {
     EXPECT_EQ(at(p, 9, 10).r, 0);
     EXPECT_EQ(at(p, 4, 7).r, 0);
     EXPECT_EQ(at(p, 100, 100).r, 255);
-}
 
-TEST_F(SdlVideoTest, ClipSurvivesPresentAndClearIgnoresIt) {
+    // Clearing ignores the clip; presenting keeps it for later drawing.
     video().drawRectangle(0, 0, 30, 30, 0xFFFFFF, true);
     video().setClip(0, 0, 10, 10);
     video().clear();
     ASSERT_TRUE(video().present({}));
     video().drawRectangle(0, 0, 30, 30, 0xFFFFFF, true);
-    const Pixels p = frame();
-    EXPECT_EQ(at(p, 5, 5).r, 255);
-    EXPECT_EQ(at(p, 20, 20).r, 0);
+    const Pixels q = frame();
+    EXPECT_EQ(at(q, 5, 5).r, 255);
+    EXPECT_EQ(at(q, 20, 20).r, 0);
 }
 
-TEST_F(SdlVideoTest, TextIsDrawnAndCached) {
+TEST_F(SdlVideoTest, TextIsDrawnAndCachedAndTheLogAtPresent) {
     const int font = text_->createFont("メイリオ", 24, 2, true, true);
     ASSERT_GE(font, 0);
     const std::size_t before = video().cachedTexts();
@@ -288,14 +288,29 @@ TEST_F(SdlVideoTest, TextIsDrawnAndCached) {
         }
     EXPECT_GT(white, 20);
     EXPECT_GT(red, 20);  // the outline
+
+    // The on-screen log goes over the picture at present, in white.
+    video().clear();
+    ASSERT_TRUE(video().present({"log line"}));
+    const Pixels q = frame();
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) lit += at(q, x, y).r > 128;
+    EXPECT_GT(lit, 10);
 }
 
-TEST_F(SdlVideoTest, ScreenLogIsDrawnAtPresent) {
-    ASSERT_TRUE(video().present({"log line"}));
+TEST_F(SdlVideoTest, TextCacheStaysBoundedAndEvictionKeepsQueuedDraws) {
+    const int font = text_->defaultFont();
+    ASSERT_GE(font, 0);
+    video().drawText(font, 0, 0, "first", 0xFFFFFF, 0);
+    for (std::size_t i = 0; i < SdlVideo::TextCacheLimit + 50; ++i)
+        video().drawText(font, 0, 300, std::to_string(i), 0x0000FF, 0);
+    EXPECT_LE(video().cachedTexts(), SdlVideo::TextCacheLimit);
+    // "first" was queued before its texture went: it still reaches the frame.
     const Pixels p = frame();
     int lit = 0;
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x) lit += at(p, x, y).r > 128;
+        for (int x = 0; x < 40; ++x) lit += at(p, x, y).r > 128;
     EXPECT_GT(lit, 10);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/Game.h"
+#include "shell/gameMain.h"
 #include "shell_test_support.h"
 
 using namespace shelltest;
@@ -81,6 +82,45 @@ TEST_F(ShellGame, TitleRecordIsFreedWhenTheTitleIsLeft) {
     stepWith({KeyZ});
     EXPECT_EQ(game->screen, static_cast<int>(Scene::Menu));
     EXPECT_EQ(game->titleScreen, nullptr);
+}
+
+// A window that cannot be opened.
+class NoWindow : public platform::VideoDevice {
+public:
+    bool open(const platform::WindowSpec&) override { return false; }
+    void close() override {}
+    bool pumpEvents() override { return false; }
+    bool clear() override { return false; }
+    bool present(const std::vector<std::string>&) override { return false; }
+    int createTexture(const platform::Pixels&) override { return -1; }
+    void drawQuad(int, const platform::SrcRect&, const float*, bool, bool) override {}
+    void drawLine(int, int, int, int, std::uint32_t, int) override {}
+    void drawRectangle(int, int, int, int, std::uint32_t, bool) override {}
+    void drawText(int, int, int, const std::string&, std::uint32_t, std::uint32_t) override {}
+    void setClip(int, int, int, int) override {}
+    void setBlend(BlendKind, int) override {}
+    void setFilter(FilterMode) override {}
+    bool readBackBuffer(platform::Pixels&) override { return false; }
+};
+
+TEST(ShellGameMain, FailedStartEndsWithExitCodeZeroAndNoGame) {
+    InstalledFakes fakes;
+    NoWindow video;
+    platform::Backend backend;
+    backend.video = &video;
+    backend.clock = &fakes.clock;
+    backend.input = &fakes.input;
+    backend.seedFromClock = false;
+    backend.singleInstance = false;
+    platform::installBackend(backend);
+    fakes.startTrace();
+    EXPECT_EQ(gameMain(), 0);
+    const std::vector<std::string> lines = fakes.newTraceLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "InitializeLibrary -> -1");
+    EXPECT_EQ(lines.back(), "ShutdownLibrary");
+    EXPECT_EQ(lines[0], "SetRunWhileInactive 1");
+    EXPECT_EQ(lines[5].rfind("SetWindowCaption", 0), 0u);
 }
 
 }  // namespace

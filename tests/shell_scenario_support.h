@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PngCodec.h"
+#include "platform/device.h"
+
 namespace shelltest {
 
 class GameRun {
@@ -82,6 +85,11 @@ public:
             return line.substr(line.rfind("-> ") + 3);
         }
         return "(not loaded)";
+    }
+
+    // A screenshot the run saved with --shot FRAME:name.
+    bool loadShot(const std::string& name, platform::Pixels& out) const {
+        return platform::core::loadPng((root_ / name).string(), out);
     }
 
 private:

@@ -2,6 +2,8 @@
 // quit, closing the window and the frame pacing, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "shell_scenario_support.h"
@@ -157,6 +159,16 @@ TEST(ShellScenario, ClosingTheWindowEndsTheRunInAnyScene) {
     }
 }
 
+TEST(ShellScenario, BattleOptionSkipsTheTitle) {
+    GameRun run("0\n", "--frames 3 --battle 2:1");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.state(1, "scene"), "99");
+    EXPECT_EQ(run.state(1, "diff"), "2");
+    EXPECT_EQ(run.state(1, "shot"), "1");
+    EXPECT_EQ(run.lines(1, "StartSound"), std::vector<std::string>{titleMusic(run)});
+    EXPECT_FALSE(run.has(1, "DrawTextWithFont"));
+}
+
 TEST(ShellScenario, PacingKeepsTheGridAndShowsTheFirstFigureOnFrame121) {
     GameRun run("0\n", "--frames 124");
     ASSERT_EQ(run.exitCode, 0);
@@ -175,6 +187,41 @@ TEST(ShellScenario, SlowFramesShowTheirRate) {
     GameRun run("0\n", "--frames 124 --frame-ms 17");
     EXPECT_TRUE(run.has(121, "DrawFormattedDefault 0 0 #ffffff \"58.8fps\""));
     for (long n = 2; n <= 121; ++n) EXPECT_EQ(run.lines(n, "Sleep ")[0], "Sleep 0") << "frame " << n;
+}
+
+
+// The brightest channel value inside a rectangle of a screenshot.
+int brightest(const platform::Pixels& shot, int x1, int y1, int x2, int y2) {
+    int best = 0;
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) {
+            const std::uint32_t p = shot.argb[static_cast<std::size_t>(y * shot.width + x)];
+            best = std::max({best, static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                             static_cast<int>(p & 255)});
+        }
+    }
+    return best;
+}
+
+// Smoke test of what a player sees: the title's words, then the menu with the
+// item under the cursor bright and the others grey.
+TEST(ShellScenario, TitleAndMenuAsAPlayerSeesThem) {
+    GameRun run("0\n4 Z\n5\n", "--frames 8 --render --shot 3:title.png --shot 6:menu.png");
+    ASSERT_EQ(run.exitCode, 0);
+    platform::Pixels title, menu;
+    ASSERT_TRUE(run.loadShot("title.png", title));
+    ASSERT_TRUE(run.loadShot("menu.png", menu));
+    ASSERT_EQ(title.width, 960);
+    ASSERT_EQ(title.height, 720);
+    EXPECT_GE(brightest(title, 300, 400, 600, 490), 240) << "\"Press Z\"";
+    EXPECT_GE(brightest(title, 300, 200, 700, 290), 240) << "the title";
+    EXPECT_LE(brightest(title, 0, 600, 960, 720), 10) << "nothing drawn below";
+
+    EXPECT_LE(brightest(menu, 300, 400, 600, 490), 10) << "the title is gone";
+    EXPECT_GE(brightest(menu, 100, 100, 250, 170), 240) << "\"Play\" under the cursor";
+    const int dice = brightest(menu, 125, 200, 300, 270);
+    EXPECT_GE(dice, 120) << "\"Dice\" in grey";
+    EXPECT_LE(dice, 160) << "\"Dice\" in grey";
 }
 
 }  // namespace

@@ -340,4 +340,16 @@ TEST_F(ShellTalkFiles, CloseFilesReleasesWhatWasOpenedOnce) {
     for (const std::string& line : fakes.newTraceLines()) EXPECT_FALSE(startsWith(line, "ReleaseHandle ")) << line;
 }
 
+
+// The cut at 98 bytes may fall inside a two-byte character; the half left at
+// the end is drawn like any bad byte, and the next line is still its own.
+TEST_F(ShellTalk, CutInsideATwoByteCharacter) {
+    armOpening("split_char.txt");
+    opening({KeyZ});
+    EXPECT_EQ(std::strlen(talk.text), 98u);
+    EXPECT_EQ(static_cast<unsigned char>(talk.text[97]), 0x82);
+    opening({});
+    EXPECT_EQ(opening({KeyZ}), "next");
+}
+
 }  // namespace

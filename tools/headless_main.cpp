@@ -23,7 +23,7 @@
 #include "platform/sdl/SdlText.h"
 #define TOLVI_HAVE_SDL_TEXT 1
 #endif
-#if __has_include("platform/sdl/SdlVideo.h")
+#if defined(TOLVI_HAVE_SDL_TEXT) && __has_include("platform/sdl/SdlVideo.h")
 #include "platform/sdl/SdlVideo.h"
 #define TOLVI_HAVE_SDL_VIDEO 1
 #endif
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::ShotVideo> video;
     if (options.render) {
 #ifdef TOLVI_HAVE_SDL_VIDEO
-        sdlVideo = std::make_unique<platform::SdlVideo>();
+        sdlVideo = std::make_unique<platform::SdlVideo>(text);
         video = std::make_unique<platform::ShotVideo>(*sdlVideo, options.shots);
 #else
         return usageError("--render is not available in this build (no SDL video device)");

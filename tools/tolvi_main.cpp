@@ -1,4 +1,31 @@
-// Placeholder: the real entry installs the SDL devices and runs gameMain.
+// The game: a window, sound, keyboard and joypad through SDL, and gameMain.
+// No command line; data is read from ./dat/ under the working directory.
+#include "platform/device.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlVideo.h"
 #include "shell/gameMain.h"
 
-int main() { return gameMain(); }
+int main() {
+    platform::SdlText text;
+    platform::SdlVideo video(text);
+    platform::SdlAudio audio;
+    platform::SdlInput input;
+    platform::SdlClock clock;
+
+    platform::Backend backend;
+    backend.video = &video;
+    backend.audio = &audio;
+    backend.input = &input;
+    backend.clock = &clock;
+    backend.text = &text;
+    backend.seedFromClock = true;
+    backend.singleInstance = true;
+    // A second copy cannot open its window, and so ends at once (exit code 0).
+    video.setSingleInstance(backend.singleInstance);
+    platform::installBackend(backend);
+
+    return gameMain();
+}

@@ -6,8 +6,9 @@ Runtime gRuntime;
 
 void Runtime::releaseAll() {
     if (backend.text) backend.text->closeAll();
-    if (backend.audio && audioOpen) backend.audio->close();
-    if (backend.video && initialized) backend.video->close();
+    // Closing is also how a failed open is undone, so every device is closed.
+    if (backend.audio) backend.audio->close();
+    if (backend.video) backend.video->close();
     audioOpen = false;
     initialized = false;
     handles.assign(1, HandleSlot{});

@@ -174,8 +174,15 @@ int SdlText::openFont(const std::string& path, int index, int size, bool bold, b
 
 int SdlText::createFont(const std::string& faceUtf8, int size, int thickness, bool antialiased, bool outline) {
     if (size <= 0) return -1;
+    const bool bold = thickness >= BoldThickness;
     const FontFile file = matchFont(faceUtf8);
-    return openFont(file.path, file.index, size, thickness >= BoldThickness, antialiased, outline);
+    int font = openFont(file.path, file.index, size, bold, antialiased, outline);
+    if (font < 0) {
+        // What fontconfig offered would not open: the plain gothic will do.
+        const FontFile fallback = matchFont("");
+        if (fallback.path != file.path) font = openFont(fallback.path, fallback.index, size, bold, antialiased, outline);
+    }
+    return font;
 }
 
 int SdlText::defaultFont() {

@@ -60,6 +60,10 @@ std::string SdlVideo::rendererName() const {
 bool SdlVideo::open(const WindowSpec& spec) {
     close();
     closed_ = false;
+    if (singleInstance_ && !lock_.acquire("tolvi")) {
+        std::fprintf(stderr, "tolvi: another copy of the game is already running\n");
+        return false;
+    }
     offscreen_ = spec.offscreen;
     width_ = spec.width > 0 ? spec.width : 960;
     height_ = spec.height > 0 ? spec.height : 720;
@@ -81,6 +85,7 @@ bool SdlVideo::open(const WindowSpec& spec) {
     }
     if (!videoStarted_) {
         std::fprintf(stderr, "tolvi: cannot start video: %s\n", SDL_GetError());
+        lock_.release();
         return false;
     }
 
@@ -155,6 +160,7 @@ void SdlVideo::close() {
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
+    lock_.release();
 }
 
 bool SdlVideo::pumpEvents() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/sdl/InstanceLock.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,6 +27,9 @@ public:
     ~SdlVideo() override;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // The real game: open() fails while another copy holds its window.
+    void setSingleInstance(bool on) { singleInstance_ = on; }
 
     bool open(const WindowSpec& spec) override;
     void close() override;
@@ -84,6 +88,8 @@ private:
     SdlText* fonts();
 
     SdlText* text_ = nullptr;
+    bool singleInstance_ = false;
+    InstanceLock lock_;
     bool videoStarted_ = false;
     bool offscreen_ = false;
     bool closed_ = false;
