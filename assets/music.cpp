@@ -156,7 +156,7 @@ void generateMusic(const std::filesystem::path& root) {
         try {
             double period = 0;
             std::vector<Note> score = titleScore(period);
-            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 1.5, 0.8, 0.0, 0.0, 0.0);
+            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.8, 1.5, 0.8, 0.0, 0.0, 0.0);
         } catch (...) {
             titleError = std::current_exception();
         }
