@@ -73,7 +73,9 @@ std::vector<Note> titleScore(double& period) {
         int fifth = 36 + (c.root + 7 - 36 % 12 + 24) % 12;
         notes.push_back({t0, bar * 0.45, double(bass), 0.8, 0.0, 0.1, Voice::SoftBass});
         notes.push_back({t0 + bar / 2, bar * 0.45, double(b % 2 ? fifth : bass), 0.7, 0.0, 0.1, Voice::SoftBass});
-        if (b >= 0) addMelody(notes, melody[b], t0, slot, Voice::Flute, b < 8 ? 0.6 : 0.75, 0.05, 0.45);
+        addMelody(notes, melody[b], t0, slot, Voice::Flute, b < 8 ? 0.6 : 0.75, 0.05, 0.45);
+        // the sea, one wave every two bars, from alternate sides
+        if (b % 2 == 0) notes.push_back({t0 + bar * 0.5, bar * 2.2, 0, 1.0, b % 4 ? 0.5 : -0.5, 0.2, Voice::Surf});
     }
     period = 24 * bar;
     return notes;

@@ -241,6 +241,21 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             }
             break;
         }
+        case Voice::Surf: {  // a wave washing in and out: noise under a slow swell
+            out.resize(sampleCount(n.length));
+            Noise nz(seed);
+            OnePole lp, lp2, hp;
+            for (size_t i = 0; i < out.size(); ++i) {
+                double t = i / sr;
+                double swell = std::sin(M_PI * t / n.length);
+                swell *= swell;
+                double x = nz.next();
+                double low = lp2.lowpass(lp.lowpass(x, 500 + 900 * swell), 1600);
+                double y = low - hp.lowpass(low, 120);
+                out[i] = static_cast<float>(y * swell * 0.8);
+            }
+            break;
+        }
         case Voice::HatClosed:
         case Voice::HatOpen:
         case Voice::Crash: {

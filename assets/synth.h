@@ -12,7 +12,7 @@
 
 namespace assets::synth {
 
-enum class Voice { Pad, Bell, Flute, SoftBass, Bass, Arp, Lead, Kick, Snare, HatClosed, HatOpen, Crash };
+enum class Voice { Pad, Bell, Flute, SoftBass, Bass, Arp, Lead, Kick, Snare, HatClosed, HatOpen, Crash, Surf };
 
 struct Note {
     double start;   // seconds
