@@ -1,6 +1,8 @@
 // Pixels read back from the SDL video device on the offscreen driver.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -268,6 +270,20 @@ TEST_F(SdlVideoTest, ClipAreaExcludesRightAndBottomEdgesAndSurvivesPresent) {
     const Pixels q = frame();
     EXPECT_EQ(at(q, 5, 5).r, 255);
     EXPECT_EQ(at(q, 20, 20).r, 0);
+
+    // Resizing the window keeps the clip too, and the back buffer's size.
+    video().clear();
+    SDL_SetWindowSize(video().window(), 480, 360);
+    EXPECT_TRUE(video().pumpEvents());
+    video().drawRectangle(0, 0, 30, 30, 0xFFFFFF, true);
+    ASSERT_TRUE(video().present({}));
+    const Pixels r = frame();
+    EXPECT_EQ(r.width, 960);
+    EXPECT_EQ(at(r, 5, 5).r, 255);
+    EXPECT_EQ(at(r, 20, 20).r, 0);
+    SDL_SetWindowSize(video().window(), 960, 720);
+    video().pumpEvents();
+    video().setClip(0, 0, 960, 720);
 }
 
 TEST_F(SdlVideoTest, TextIsDrawnAndCachedAndTheLogAtPresent) {

@@ -166,10 +166,16 @@ void SdlVideo::close() {
 bool SdlVideo::pumpEvents() {
     if (!renderer_) return false;
     SDL_Event event;
+    bool windowChanged = false;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closed_ = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        windowChanged = true;
     }
+    // SDL passes through the window's own target when the window changes
+    // size, which drops the clip rectangle of ours: put it back.
+    if (windowChanged) setClip(clip_[0], clip_[1], clip_[2], clip_[3]);
     return !closed_;
 }
 

@@ -49,6 +49,7 @@ public:
     bool readBackBuffer(Pixels& out) override;
 
     bool isOpen() const { return renderer_ != nullptr; }
+    SDL_Window* window() const { return window_; }
     // Name of the SDL render driver in use ("opengl", ...), empty when closed.
     std::string rendererName() const;
     // Rendered texts kept for reuse.
