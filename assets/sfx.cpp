@@ -196,8 +196,8 @@ void bomb(const std::filesystem::path& root) {
 
 void generateSounds(const std::filesystem::path& root) {
     // played at volume 100 (-20 dB)
-    save(root, "./dat/se/decition.wav", decide(), 0.95, 1.2);
-    save(root, "./dat/se/cancel.wav", cancel(), 0.95, 1.2);
+    save(root, "./dat/se/decition.wav", decide(), 0.95, 1.8);
+    save(root, "./dat/se/cancel.wav", cancel(), 0.95, 1.8);
     save(root, "./dat/se/enemy_shot1.wav", enemyShot1(), 0.95, 2.5);
     save(root, "./dat/se/enemy_shot2.wav", enemyShot2(), 0.95, 2.0);
     save(root, "./dat/se/final_hit.wav", finalHit(), 0.95, 2.5);
