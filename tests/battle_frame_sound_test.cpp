@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,12 +153,20 @@ TEST_F(BattleSoundTest, ClearSequenceSoundAndPicture) {
     EXPECT_EQ(battle.state, 0);
 }
 
+TEST_F(BattleSoundTest, EasyMeasuresTheFinalNameOnTheFrameItsFightEnds) {
+    battle.reset(0);
+    startPhase(14);
+    TraceCapture trace;
+    battle.stepPhase(1000000, 0);
+    const std::string bytes = std::to_string(std::strlen(battle.phaseName[15]));
+    EXPECT_EQ(trace.calls("MeasureTextDefault"),
+              std::vector<std::string>{"MeasureTextDefault \"「汐灯弾幕結界」\" " + bytes + " -> " +
+                                       std::to_string(battle.nameWidth)});
+    EXPECT_EQ(battle.state, 10);
+}
+
 // Near a side, only a target further out costs a third draw.
 TEST_F(BattleSoundTest, RandomMoveDrawsAThirdNumberOnlyToMirrorOutward) {
-    struct Case {
-        float x;
-        uint32_t seed;
-    };
     int outward = 0, inward = 0;
     for (float x : {100.0f, 167.9f, 168.0f, 336.0f, 504.0f, 504.1f, 600.0f}) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
