@@ -72,14 +72,16 @@ Signal cancel() {
     });
 }
 
+// Some attacks fire this on every frame; with three voices in turn a voice is
+// cut off after three frames, so it has died away by then.
 Signal enemyShot1() {
     Osc o;
     Noise n(1);
     Svf f;
-    return render(0.09, [&](double t, int) {
-        double hz = 1400 * std::exp(-t * 28) + 300;
+    return render(0.065, [&](double t, int) {
+        double hz = 1400 * std::exp(-t * 35) + 300;
         f.step(n.next(), 3500, 2.0);
-        return (0.6 * o.sine(hz) + 0.5 * f.band) * std::exp(-t * 45);
+        return (0.6 * o.sine(hz) + 0.5 * f.band) * std::exp(-t * 80);
     });
 }
 
