@@ -1,4 +1,4 @@
-// The final spell card's shared pieces: its two kinds of barrier, the emitter
+// The final spell card's shared helpers: its two kinds of barrier, the emitter
 // geometry about the field centre, and the spawn steps of its ten
 // sub-patterns (pattern15_sub1to5.cpp, pattern15_sub6to10.cpp). The sequence
 // of sub-patterns and the launch script that stops and relaunches the bullets

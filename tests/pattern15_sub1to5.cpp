@@ -121,7 +121,7 @@ TEST(Phase15Sub3, CounterTurningPairsInBurstsWallsUntilThreeHundred) {
                                     });
     SpawnStep s(1);
     finale::subPattern3(s.b, 29, 1);
-    EXPECT_TRUE(s.live() == 4);  // 29 % 30 is outside the gate: walls only
+    EXPECT_EQ(s.live(), 4);  // 29 % 30 is outside the gate: walls only
     SpawnStep late(1);
     finale::subPattern3(late.b, 420, 1);
     EXPECT_FLOAT_EQ(late.b.bullets[0].speed, 4.8f);
