@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the real game in a window on a virtual X display and checks what a
+# player would see: the window with its title shows the title picture; a
+# second copy started meanwhile ends at once with exit code 0; closing the
+# window ends the game through its normal teardown with exit code 0.
+# The screenshot is kept as build/real-window-title.png.
+set -u
+build="$1"
+probe="$build/window-probe"
+cd "$build" || exit 1
+export SDL_AUDIODRIVER=dummy
+
+./tolvi &
+game=$!
+"$probe" "汐灯トルヴィ二次創作ゲーム" 30 "$build/real-window-title.png"
+probed=$?
+
+timeout 20 ./tolvi
+second=$?
+
+# The probe asked the window to close; the game must end by itself.
+for _ in $(seq 1 100); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+  echo "the game did not end after its window was closed" >&2
+  kill -9 "$game"
+  exit 1
+fi
+wait "$game"
+first=$?
+
+echo "probe=$probed second-copy=$second first-copy=$first"
+[ "$probed" -eq 0 ] && [ "$second" -eq 0 ] && [ "$first" -eq 0 ]
