@@ -45,7 +45,7 @@ void writeTrack(const std::filesystem::path& root, const char* path, const std::
 // Title: a calm night-sea waltz of bells over a pad, a flute on top. 80 bpm,
 // 24 bars of 4/4, 72 seconds.
 std::vector<Note> titleScore(double& period) {
-    const double bar = 3.0, slot = bar / 8;
+    const double bar = alignedBar(24, 72.0), slot = bar / 8;
     const char* chords[24] = {"D", "A/C#", "Bm", "G", "Em", "A", "D", "D",  //
                               "D", "A/C#", "Bm", "G", "Em", "A", "D", "D",  //
                               "G", "A", "F#m", "Bm", "Em", "G", "A", "A"};
@@ -73,7 +73,9 @@ std::vector<Note> titleScore(double& period) {
         int fifth = 36 + (c.root + 7 - 36 % 12 + 24) % 12;
         notes.push_back({t0, bar * 0.45, double(bass), 0.8, 0.0, 0.1, Voice::SoftBass});
         notes.push_back({t0 + bar / 2, bar * 0.45, double(b % 2 ? fifth : bass), 0.7, 0.0, 0.1, Voice::SoftBass});
-        if (b >= 0) addMelody(notes, melody[b], t0, slot, Voice::Flute, b < 8 ? 0.6 : 0.75, 0.05, 0.45);
+        addMelody(notes, melody[b], t0, slot, Voice::Flute, b < 8 ? 0.6 : 0.75, 0.05, 0.45);
+        // the sea, one wave every two bars, from alternate sides
+        if (b % 2 == 0) notes.push_back({t0 + bar * 0.5, bar * 2.2, 0, 1.0, b % 4 ? 0.5 : -0.5, 0.2, Voice::Surf});
     }
     period = 24 * bar;
     return notes;
@@ -82,7 +84,7 @@ std::vector<Note> titleScore(double& period) {
 // Battle: a driving minor-key tune at 150 bpm, 40 bars of 4/4, 64 seconds:
 // intro, A, A', B, C, and a four-bar bridge back to the top.
 std::vector<Note> battleScore(double& period) {
-    const double bar = 1.6, beat = bar / 4, slot = bar / 8, sixteenth = bar / 16;
+    const double bar = alignedBar(40, 64.0), beat = bar / 4, slot = bar / 8, sixteenth = bar / 16;
     std::vector<std::string> chords, melody;
     auto section = [&](std::initializer_list<const char*> cs, std::initializer_list<const char*> ms) {
         chords.insert(chords.end(), cs.begin(), cs.end());
@@ -104,6 +106,7 @@ std::vector<Note> battleScore(double& period) {
              "a5 - g5 - f5 - a5 -", "g5 - f5 - d5 - g5 -", "g#5 - - - b5 - - -", "e6 - - - - - - -"});
     section({"Am", "F", "G", "E"}, {rest, rest, rest, rest});
     const int bars = static_cast<int>(chords.size());
+    if (bars != 40) throw std::runtime_error("the battle score must be 40 bars long");
     std::vector<Note> notes;
     for (int b = 0; b < bars; ++b) {
         double t0 = b * bar;
@@ -155,7 +158,7 @@ void generateMusic(const std::filesystem::path& root) {
         try {
             double period = 0;
             std::vector<Note> score = titleScore(period);
-            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.95, 1.5, 0.8, 0.0, 0.0, 0.0);
+            writeTrack(root, "./dat/music/0_0.mp3", score, period, 0.8, 1.5, 0.8, 0.0, 0.0, 0.0);
         } catch (...) {
             titleError = std::current_exception();
         }

@@ -138,7 +138,7 @@ void nightSea(const std::filesystem::path& root) {
     moon(cr, 840, 110, 52);
     // the moon's path on the water
     waves(cr, rnd, horizon, w, h, 760, {0.95, 0.92, 0.75});
-    ship(cr, 560, horizon + 2, 1.0);
+    ship(cr, 665, horizon + 2, 0.85);  // clear of the title text on the left
     lighthouse(cr, 880, horizon + 40, 150);
     canvas.save(root, "./dat/img/back/menu/erogaki.png");
 }

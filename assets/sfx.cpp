@@ -72,14 +72,16 @@ Signal cancel() {
     });
 }
 
+// Some attacks fire this on every frame; with three voices in turn a voice is
+// cut off after three frames, so it has died away by then.
 Signal enemyShot1() {
     Osc o;
     Noise n(1);
     Svf f;
-    return render(0.09, [&](double t, int) {
-        double hz = 1400 * std::exp(-t * 28) + 300;
+    return render(0.065, [&](double t, int) {
+        double hz = 1400 * std::exp(-t * 35) + 300;
         f.step(n.next(), 3500, 2.0);
-        return (0.6 * o.sine(hz) + 0.5 * f.band) * std::exp(-t * 45);
+        return (0.6 * o.sine(hz) + 0.5 * f.band) * std::exp(-t * 80);
     });
 }
 
@@ -196,8 +198,8 @@ void bomb(const std::filesystem::path& root) {
 
 void generateSounds(const std::filesystem::path& root) {
     // played at volume 100 (-20 dB)
-    save(root, "./dat/se/decition.wav", decide(), 0.95, 1.2);
-    save(root, "./dat/se/cancel.wav", cancel(), 0.95, 1.2);
+    save(root, "./dat/se/decition.wav", decide(), 0.95, 1.8);
+    save(root, "./dat/se/cancel.wav", cancel(), 0.95, 1.8);
     save(root, "./dat/se/enemy_shot1.wav", enemyShot1(), 0.95, 2.5);
     save(root, "./dat/se/enemy_shot2.wav", enemyShot2(), 0.95, 2.0);
     save(root, "./dat/se/final_hit.wav", finalHit(), 0.95, 2.5);

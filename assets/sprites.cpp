@@ -1,7 +1,9 @@
 // The small pictures of the fight: the heroine's ship, the boss, options,
 // shots, the hit-point marker, the bomb beam, the spell circle, the boss
 // indicator, the shikigami and the clear picture.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "assets/generate.h"
 #include "assets/paint.h"
@@ -194,44 +196,39 @@ void hitMarker(const std::filesystem::path& root) {
 }
 
 // The bomb beam's texture: its top edge sits on the ship and its bottom edge
-// far up the field, so it is brightest at the top and along its middle.
+// far up the field. The beam leaves the ship narrow and opens out, white in
+// the middle and gold at its edges, with faint streaks along it.
 void bombBeam(const std::filesystem::path& root) {
     const int w = 128, h = 256;
     Canvas canvas(w, h, false);
-    cairo_t* cr = canvas.cr();
-    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, w, 0);
-    const double at[] = {0.0, 0.12, 0.3, 0.42, 0.5};
-    const double alpha[] = {0.0, 0.18, 0.45, 0.7, 0.8};
-    const double white[] = {0.0, 0.0, 0.3, 0.7, 0.95};
-    Rgb gold{1.0, 0.78, 0.3};
-    for (int i = 0; i < 5; ++i) {
-        Rgb k = lighten(gold, white[i]);
-        cairo_pattern_add_color_stop_rgba(across, at[i], k.r, k.g, k.b, alpha[i]);
-        cairo_pattern_add_color_stop_rgba(across, 1 - at[i], k.r, k.g, k.b, alpha[i]);
+    cairo_surface_flush(canvas.surface());
+    unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+    const int stride = cairo_image_surface_get_stride(canvas.surface());
+    auto smooth = [](double a, double b, double x) {
+        double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    const Rgb gold{1.0, 0.74, 0.28};
+    for (int y = 0; y < h; ++y) {
+        double v = (y + 0.5) / h;
+        double width = 0.18 + 0.82 * smooth(0.0, 0.4, v);
+        double along = smooth(0.0, 0.05, v) * (1.0 - 0.6 * v);
+        for (int x = 0; x < w; ++x) {
+            double u = (x + 0.5) / w - 0.5;
+            double d = std::abs(u) / (0.5 * width);
+            double a = 0;
+            if (d < 1) {
+                double across = std::pow(1 - d * d, 1.5);
+                double streak = 0.85 + 0.15 * std::sin(u / width * 47.0) * std::sin(u / width * 13.0 + 1.0);
+                a = 0.85 * across * along * streak;
+            }
+            Rgb c = lighten(gold, std::clamp(1.2 - d, 0.0, 1.0));
+            auto* px = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
+            auto channel = [&](double k) { return static_cast<std::uint32_t>(std::lround(k * a * 255)); };
+            *px = (channel(1.0) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+        }
     }
-    cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(along, 0.0, 0, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(along, 0.7, 0, 0, 0, 0.85);
-    cairo_pattern_add_color_stop_rgba(along, 1.0, 0, 0, 0, 0.3);
-    cairo_set_source(cr, across);
-    cairo_mask(cr, along);
-    // a few streaks of light along the beam
-    Random rnd(7);
-    for (int i = 0; i < 14; ++i) {
-        double x = rnd.range(14, w - 14);
-        double a = 0.25 * (1 - std::abs(x - w / 2.0) / (w / 2.0));
-        cairo_set_line_width(cr, rnd.range(1.0, 3.0));
-        cairo_pattern_t* s = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgba(s, 0.0, 1, 1, 0.9, a);
-        cairo_pattern_add_color_stop_rgba(s, 1.0, 1, 1, 0.9, 0.0);
-        cairo_set_source(cr, s);
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x, h);
-        cairo_stroke(cr);
-        cairo_pattern_destroy(s);
-    }
-    cairo_pattern_destroy(across);
-    cairo_pattern_destroy(along);
+    cairo_surface_mark_dirty(canvas.surface());
     canvas.save(root, "./dat/img/char/bom.png");
 }
 

@@ -39,6 +39,11 @@ Chord parseChord(const std::string& name) {
     return c;
 }
 
+double alignedBar(int bars, double seconds) {
+    const double frames = std::round(seconds * kSampleRate / 1152.0);
+    return frames * 1152.0 / kSampleRate / bars;
+}
+
 std::vector<int> chordTones(const Chord& c, int low) {
     std::vector<int> out;
     for (int step : {0, c.minor ? 3 : 4, 7}) {
@@ -236,6 +241,21 @@ void voice(const Note& n, Signal& out, unsigned seed) {
             }
             break;
         }
+        case Voice::Surf: {  // a wave washing in and out: noise under a slow swell
+            out.resize(sampleCount(n.length));
+            Noise nz(seed);
+            OnePole lp, lp2, hp;
+            for (size_t i = 0; i < out.size(); ++i) {
+                double t = i / sr;
+                double swell = std::sin(M_PI * t / n.length);
+                swell *= swell;
+                double x = nz.next();
+                double low = lp2.lowpass(lp.lowpass(x, 500 + 900 * swell), 1600);
+                double y = low - hp.lowpass(low, 120);
+                out[i] = static_cast<float>(y * swell * 0.8);
+            }
+            break;
+        }
         case Voice::HatClosed:
         case Voice::HatOpen:
         case Voice::Crash: {
@@ -308,7 +328,10 @@ Mix render(const std::vector<Note>& notes, double period, double seconds, double
     for (int copy = 0; copy * period < seconds; ++copy) {
         for (size_t k = 0; k < notes.size(); ++k) {
             const Note& n = notes[k];
-            size_t start = static_cast<size_t>(std::llround((n.start + copy * period) * kSampleRate));
+            // Whole samples per round, so every round places its notes on
+            // exactly the same samples.
+            size_t start = static_cast<size_t>(std::llround(n.start * kSampleRate) +
+                                               copy * std::llround(period * kSampleRate));
             if (start >= total) continue;
             // The seed follows the note's place in the score, so every round
             // of the score sounds exactly the same.

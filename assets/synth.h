@@ -12,7 +12,7 @@
 
 namespace assets::synth {
 
-enum class Voice { Pad, Bell, Flute, SoftBass, Bass, Arp, Lead, Kick, Snare, HatClosed, HatOpen, Crash };
+enum class Voice { Pad, Bell, Flute, SoftBass, Bass, Arp, Lead, Kick, Snare, HatClosed, HatOpen, Crash, Surf };
 
 struct Note {
     double start;   // seconds
@@ -39,6 +39,11 @@ void addMelody(std::vector<Note>& notes, const std::string& bar, double barStart
                double velocity, double pan, double send, int transpose = 0);
 // The chord's tones from pitch class to MIDI numbers in [low, low + 12).
 std::vector<int> chordTones(const Chord& c, int low);
+
+// The length of one bar such that `bars` bars last a whole number of MP3
+// frames (1152 samples) close to `seconds`: a loop of that length is encoded
+// the same way every time round.
+double alignedBar(int bars, double seconds);
 
 struct Mix {
     Signal left, right;

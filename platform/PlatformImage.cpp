@@ -85,14 +85,7 @@ int LoadImageTiles(const char* path, int count, int perRow, int rows, int tileWi
     if (tracing()) {
         TraceLine line("LoadImageTiles");
         line.s(path).i(count).i(perRow).i(rows).i(tileWidth).i(tileHeight).arrow().i(result);
-        if (handles && count > 0) {
-            line.raw(" [");
-            for (int i = 0; i < count; ++i) {
-                if (i) line.raw(",");
-                std::fprintf(runtime().trace, "%d", handles[i]);
-            }
-            line.raw("]");
-        }
+        if (handles && count > 0) line.list(handles, count);
     }
     return result;
 }

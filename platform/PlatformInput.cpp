@@ -14,15 +14,11 @@ int ReadKeyboardState(char keys[256]) {
     std::memset(keys, 0, 256);
     if (auto* input = runtime().backend.input) input->readKeyboard(keys);
     if (tracing()) {
-        TraceLine line("ReadKeyboardState");
-        line.raw(" [");
-        bool first = true;
-        for (int k = 0; k < 256; ++k) {
-            if (!keys[k]) continue;
-            std::fprintf(runtime().trace, first ? "%d" : ",%d", k);
-            first = false;
-        }
-        line.raw("]");
+        int down[256];
+        int count = 0;
+        for (int k = 0; k < 256; ++k)
+            if (keys[k]) down[count++] = k;
+        TraceLine("ReadKeyboardState").list(down, count);
     }
     return 0;
 }

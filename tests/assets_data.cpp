@@ -239,7 +239,8 @@ TEST_F(AssetsSound, MusicLoopsSeamlesslyAfterAMinute) {
             energy += std::pow(s[start + i], 2);
         }
         ASSERT_GT(energy, 0) << path << " is silent at its loop start";
-        EXPECT_LT(std::sqrt(diff / energy), 0.2) << path << " jumps at its loop point";
+        // A misplaced loop point gives about 1.4; encoding alone, about 0.01.
+        EXPECT_LT(std::sqrt(diff / energy), 0.05) << path << " jumps at its loop point";
     }
 }
 

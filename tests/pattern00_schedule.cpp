@@ -134,6 +134,21 @@ TEST_P(Phase0ByDifficulty, LasersWidenRiseWithTheirShikigamiAndNarrowAway) {
     }
 }
 
+// The warning lines are harmless until they widen at t = 170, and the player
+// standing under an emitter is safe again once they are gone at t = 360.
+TEST(Phase0Lasers, HurtFromTheirWideningUntilTheyAreGone) {
+    Phase0Run run(1);
+    struct Row {
+        int t;
+        int hit;
+    };
+    for (Row row : {Row{120, 0}, Row{169, 0}, Row{170, 1}, Row{359, 1}, Row{360, 0}}) {
+        run.runThrough(row.t);
+        EXPECT_EQ(run.b.checkPlayerHit(206, 500), row.hit) << "t = " << row.t;
+        EXPECT_EQ(run.b.checkPlayerHit(336, 620), 0) << "t = " << row.t;  // between the beams
+    }
+}
+
 // Pairs of Lasting barriers from each emitter every five frames, opening from
 // straight up by a degree a frame, then held at 120 degrees either side.
 TEST_P(Phase0ByDifficulty, OpeningFansOpenFromStraightUpEveryFiveFrames) {

@@ -176,7 +176,6 @@ TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     EXPECT_EQ(run("--script " + (dir / "none.txt").string(), dir / "err.txt"), 2);
 }
 
-#if __has_include("platform/sdl/SdlVideo.h")
 TEST_F(PlatformRunnerRun, RenderingChangesNoTraceAndShotsAreWholeFrames) {
     auto dir = scratch();
     std::string common = " --frames 4 --seed 3";
@@ -192,6 +191,5 @@ TEST_F(PlatformRunnerRun, RenderingChangesNoTraceAndShotsAreWholeFrames) {
     EXPECT_EQ(shot.width, 960);
     EXPECT_EQ(shot.height, 720);
 }
-#endif
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "platform/platform.h"
 #include "platform_fakes.h"
 
@@ -41,6 +45,25 @@ TEST_F(PlatformTrace, LinesCarryFrameArgumentsAndResults) {
               "1 DrawTextWithFont 3 4 \"say \\\"あ\\\" \\\\ ok\" #ff6464 -1 #000000\n"
               "1 PrintToScreenLog \"screenの値12\"\n"
               "1 SetBlendMode 2 128\n");
+}
+
+TEST_F(PlatformTrace, NumbersAreWrittenAsPrintfWrites) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> wide(-1e6, 1e6);
+    std::vector<double> values = {0.0, -0.0, 1.0, 0.1, 1e-7, 123456789.0, 1234567890.0, 3.14159265358979,
+                                  1e300, -2.5e-300, std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::denorm_min()};
+    for (int k = 0; k < 300; ++k) values.push_back(wide(rng) / std::pow(10.0, k % 12));
+    TraceCapture trace;
+    std::string expected;
+    char text[64];
+    for (double v : values) {
+        float f = static_cast<float>(v);
+        DrawImageRotatedF(f, 0.0f, v, 0.0, -1, 0);
+        std::snprintf(text, sizeof text, "0 DrawImageRotatedF %.9g 0 %.9g 0 -1 0\n", static_cast<double>(f), v);
+        expected += text;
+    }
+    EXPECT_EQ(trace.text(), expected);
 }
 
 TEST_F(PlatformTrace, FileReadsShowWhatTheGameReceives) {

@@ -149,14 +149,44 @@ TEST(ShellScenario, ShotAndDifficultyChoicesKeepTheirCursors) {
 }
 
 TEST(ShellScenario, ClosingTheWindowEndsTheRunInAnyScene) {
-    for (const char* script : {"0\n2 CLOSE\n", "0\n3 Z\n4\n6 UP\n8 Z\n9\n12 CLOSE\n"}) {
-        GameRun run(script, "--frames 100");
-        EXPECT_EQ(run.exitCode, 0) << script;
+    struct Case {
+        const char* where;
+        const char* script;
+        long closeFrame;
+    };
+    const Case cases[] = {
+        {"title", "0\n2 CLOSE\n", 2},
+        {"menu", "0\n3 Z\n4\n6 UP\n8 Z\n9\n12 CLOSE\n", 12},
+        {"quit countdown", "0\n3 Z\n4\n6 X Z\n7\n10 CLOSE\n", 10},
+    };
+    for (const Case& c : cases) {
+        GameRun run(c.script, "--frames 100");
+        EXPECT_EQ(run.exitCode, 0) << c.where;
+        ASSERT_FALSE(run.trace.empty()) << c.where;
         const long last = run.trace.rbegin()->first;
-        EXPECT_EQ(run.frame(last).front(), "PumpMessages -> -1") << script;
-        EXPECT_EQ(run.frame(last).back(), "ShutdownLibrary") << script;
-        EXPECT_FALSE(run.has(last, "ReadKeyboardState")) << script;
+        EXPECT_EQ(last, c.closeFrame) << c.where;
+        EXPECT_EQ(run.frame(last).front(), "PumpMessages -> -1") << c.where;
+        EXPECT_EQ(run.frame(last).back(), "ShutdownLibrary") << c.where;
+        EXPECT_FALSE(run.has(last, "ReadKeyboardState")) << c.where;
     }
+}
+
+TEST(ShellScenario, DecideHeldActsInOneSceneOnly) {
+    GameRun run("0\n3 Z\n", "--frames 8");
+    EXPECT_EQ(run.state(3, "scene"), "10");
+    for (long n = 4; n <= 7; ++n) {
+        EXPECT_EQ(run.state(n, "scene"), "10") << "frame " << n;
+        EXPECT_FALSE(run.has(n, "StartSound")) << "frame " << n;
+    }
+}
+
+TEST(ShellScenario, ChoosingADifficultySoundsButTheSetUpFrameDoesNot) {
+    GameRun run(std::string(intoMenu) + "5 Z\n6\n7 Z\n8\n9 Z\n10 RETURN\n11\n", "--frames 13");
+    EXPECT_EQ(run.state(9, "scene"), "99");
+    EXPECT_EQ(run.lines(9, "StartSound"), std::vector<std::string>{decideSound(run)});
+    EXPECT_EQ(run.state(10, "scene"), "100");
+    EXPECT_FALSE(run.has(10, "StartSound")) << "Enter pressed on the set-up frame";
+    EXPECT_FALSE(run.has(10, "DrawTextWithFont")) << "the set-up frame draws nothing";
 }
 
 TEST(ShellScenario, BattleOptionSkipsTheTitle) {

@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "platform/device.h"
-#include "platform/headless/FixedText.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/RunnerOptions.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/ShotVideo.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/headless/VirtualClock.h"
-#include "shell/gameMain.h"
-
-#if __has_include("platform/sdl/SdlText.h")
 #include "platform/sdl/SdlText.h"
-#define TOLVI_HAVE_SDL_TEXT 1
-#endif
-#if defined(TOLVI_HAVE_SDL_TEXT) && __has_include("platform/sdl/SdlVideo.h")
 #include "platform/sdl/SdlVideo.h"
-#define TOLVI_HAVE_SDL_VIDEO 1
-#endif
+#include "shell/gameMain.h"
 
 namespace {
 
@@ -84,21 +76,14 @@ int main(int argc, char** argv) {
     platform::VirtualClock clock(options.frameMs);
     platform::ScriptedInput input(std::move(script));
     platform::SilentAudio audio;
-#ifdef TOLVI_HAVE_SDL_TEXT
+    // The real fonts even without a window, so text widths match the game's.
     platform::SdlText text;
-#else
-    platform::FixedText text;
-#endif
 
     std::unique_ptr<platform::VideoDevice> sdlVideo;
     std::unique_ptr<platform::ShotVideo> video;
     if (options.render) {
-#ifdef TOLVI_HAVE_SDL_VIDEO
         sdlVideo = std::make_unique<platform::SdlVideo>(text);
         video = std::make_unique<platform::ShotVideo>(*sdlVideo, options.shots);
-#else
-        return usageError("--render is not available in this build (no SDL video device)");
-#endif
     }
 
     FilePtr trace, dump;

@@ -1,5 +1,6 @@
 #include "platform/core/PngCodec.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -22,7 +23,6 @@ void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 struct ReadState {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::vector<png_byte> rows;
     std::vector<png_bytep> rowPointers;
     ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
@@ -35,33 +35,37 @@ bool decode(std::FILE* file, ReadState& st, Pixels& out) {
     png_uint_32 height = png_get_image_height(st.png, st.info);
     int colourType = png_get_color_type(st.png, st.info);
     int depth = png_get_bit_depth(st.png, st.info);
-    bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(st.png, st.info, PNG_INFO_tRNS);
+    bool hasTrns = png_get_valid(st.png, st.info, PNG_INFO_tRNS) != 0;
+    bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
     if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
 
     if (depth == 16) png_set_strip_16(st.png);
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(st.png);
     if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(st.png);
-    if (png_get_valid(st.png, st.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(st.png);
+    if (hasTrns) png_set_tRNS_to_alpha(st.png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(st.png);
-    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(st.png, st.info, PNG_INFO_tRNS))
-        png_set_filler(st.png, 0xFF, PNG_FILLER_AFTER);
+    if (!alpha) png_set_filler(st.png, 0xFF, PNG_FILLER_AFTER);
+    // Bytes B, G, R, A: on a little-endian machine each pixel is then already
+    // the 0xAARRGGBB word, decoded straight into its place.
+    png_set_bgr(st.png);
     png_set_interlace_handling(st.png);
     png_read_update_info(st.png, st.info);
     if (png_get_rowbytes(st.png, st.info) != width * 4) return false;
-
-    st.rows.resize(static_cast<std::size_t>(width) * height * 4);
-    st.rowPointers.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) st.rowPointers[y] = st.rows.data() + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(st.png, st.rowPointers.data());
-    png_read_end(st.png, nullptr);
 
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.hasAlpha = alpha;
     out.argb.resize(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < out.argb.size(); ++i) {
-        const png_byte* p = st.rows.data() + i * 4;
-        out.argb[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    auto* bytes = reinterpret_cast<png_bytep>(out.argb.data());
+    st.rowPointers.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) st.rowPointers[y] = bytes + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(st.png, st.rowPointers.data());
+    png_read_end(st.png, nullptr);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::uint32_t& px : out.argb) {
+            const auto* p = reinterpret_cast<const png_byte*>(&px);
+            px = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+        }
     }
     return true;
 }

@@ -27,7 +27,7 @@ struct FontEntry {
 };
 
 struct SoundEntry {
-    int sound = -1;      // the audio device's id; -1 when playing silent
+    int sound = -1;  // the audio device's id; -1 when playing silent
 };
 
 struct HandleSlot {

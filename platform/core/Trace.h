@@ -25,6 +25,8 @@ public:
     TraceLine& s(const char* cp932, std::size_t length);
     TraceLine& colour(unsigned int rgb);
     TraceLine& raw(const char* text);
+    // " [v0,v1,...]"
+    TraceLine& list(const int* values, int count);
     TraceLine& arrow() { return raw(" ->"); }
 
 private:
