@@ -1,9 +1,138 @@
-// Placeholder until this phase's attack lands: it only starts its phase, so
-// that the phase runs out on time.
+// Phase 6, the typhoon's-eye card: the boss lobs slow big bullets at the
+// player (on Lunatic a pair to either side of her), and once each is a second
+// old it sprays small rings of talismans every 10 frames, each ring turned a
+// little further, until it drifts out past the edge of the field.
+#include <cmath>
+
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "platform/platform.h"
 
-void Battle::pattern06(float, float) {
-    if (phaseTimer == 0) applyPhaseRow(*this, 6);
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+constexpr int Odama = static_cast<int>(BulletKind::Odama);
+constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
+constexpr int Normal = static_cast<int>(BulletState::Normal);
+constexpr int Lasting = static_cast<int>(BulletState::Lasting);
+
+constexpr int EmitterSlots = 8;
+constexpr int NoEmitter = -1;
+
+// Both the emitters and their rings may leave the field as soon as they like.
+constexpr int KeepAge = 10;
+// The rings carry no script.
+constexpr int PlainRing = 0;
+
+// An emitter holds its fire for its first second.
+constexpr int SprayAge = 60;
+constexpr int SprayEvery = 10;
+
+// By difficulty: frames between launches and talismans per ring.
+constexpr int launchPeriod[4] = {360, 240, 180, 150};
+constexpr int ringSize[4] = {3, 4, 5, 5};
+
+// An emitter sprays only while it is inside this box, a little larger than
+// the field.
+bool insideSprayBox(float x, float y) { return -10 < x && x < 682 && -10 < y && y < 730; }
+
+void launchEmitter(Battle& b, int (&slots)[EmitterSlots], float angle) {
+    int i = b.findFreeBullet();
+    if (i < 0) return;
+    EnemyBullet& e = b.bullets[i];
+    e.state = Lasting;
+    e.x = b.bossX;
+    e.y = b.bossY;
+    e.speed = 2;
+    e.angle = angle;
+    e.kind = Odama;
+    e.colour = 3;
+    e.keepAge = KeepAge;
+    // Each emitter turns all its rings by an extra angle of its own.
+    e.tag = RandomUpTo(62831);
+    e.driftX = 0;
+    e.driftY = 0;
+    e.age = 0;
+    e.grazeLeft = 1;
+    // With every slot taken the emitter flies on unfollowed and never sprays.
+    for (int& s : slots) {
+        if (s < 0) {
+            s = i;
+            break;
+        }
+    }
+}
+
+void launch(Battle& b, int (&slots)[EmitterSlots], float px, float py) {
+    const float aim = static_cast<float>(
+        std::atan2(static_cast<double>(py - b.bossY), static_cast<double>(px - b.bossX)));
+    if (b.difficulty == static_cast<int>(Difficulty::Lunatic)) {
+        launchEmitter(b, slots, aim + Pi / 4);
+        launchEmitter(b, slots, aim - Pi / 4);
+    } else {
+        launchEmitter(b, slots, aim);
+    }
+    StartSound(b.shotSound2, PlaybackMode::Background, 1);
+}
+
+void spray(Battle& b, const EnemyBullet& emitter, int t) {
+    const int w = ringSize[b.difficulty];
+    const float x = emitter.x;
+    const float y = emitter.y;
+    const float turn = static_cast<float>(t) / 37;
+    const float own = static_cast<float>(emitter.tag) / 10000;
+    for (int k = 0; k < w; ++k) {
+        int i = b.findFreeBullet();
+        if (i < 0) continue;
+        int colour = RandomUpTo(7);
+        EnemyBullet& e = b.bullets[i];
+        e.state = Normal;
+        e.x = x;
+        e.y = y;
+        e.speed = 4;
+        e.angle = Pi * 2 * static_cast<float>(k) / static_cast<float>(w) + turn + own;
+        e.kind = Ofuda;
+        e.colour = colour;
+        e.keepAge = KeepAge;
+        e.tag = PlainRing;
+        e.driftX = 0;
+        e.driftY = 0;
+        e.age = 0;
+        e.grazeLeft = 1;
+    }
+    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+}
+
+}  // namespace
+
+void Battle::pattern06(float px, float py) {
+    // Bullet indices of the emitters being followed; -1 for none. Emptied
+    // at the start of the phase, before anything reads it.
+    static int emitterSlot[EmitterSlots] = {};
+
+    const int t = phaseTimer;
+
+    if (t == 0) {
+        applyPhaseRow(*this, 6);
+        for (int& s : emitterSlot) s = NoEmitter;
+    }
+
+    if (t >= 120 && t % 120 == 0) moveBossRandomly(90);
+
+    if (t % launchPeriod[difficulty] == 0) launch(*this, emitterSlot, px, py);
+
+    for (int& s : emitterSlot) {
+        if (s < 0) continue;
+        const EnemyBullet& e = bullets[s];
+        if (e.state != Lasting || e.age < SprayAge || t % SprayEvery != 0) continue;
+        if (insideSprayBox(e.x, e.y)) {
+            spray(*this, e, t);
+        } else {
+            // Out past the edge it flies on as a plain bullet.
+            s = NoEmitter;
+        }
+    }
+
     moveBullets();
 }

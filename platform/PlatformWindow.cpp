@@ -60,9 +60,9 @@ int InitializeLibrary() {
     if (!r.initialized) {
         // A second running copy is refused by the video device, which holds
         // the lock for as long as its window is open.
-        platform::WindowSpec spec = r.window;
-        spec.offscreen = r.backend.offscreenWindow;
-        if (r.backend.video && !r.backend.video->open(spec)) {
+        platform::WindowSpec shape = r.window;
+        shape.offscreen = r.backend.offscreenWindow;
+        if (r.backend.video && !r.backend.video->open(shape)) {
             result = -1;
         } else {
             r.initialized = true;

@@ -53,7 +53,7 @@ public:
 class VideoDevice {
 public:
     virtual ~VideoDevice() = default;
-    virtual bool open(const WindowSpec& spec) = 0;
+    virtual bool open(const WindowSpec& shape) = 0;
     // Also called after a failed open, and when open was never called.
     virtual void close() = 0;
     // false once the window has been closed.

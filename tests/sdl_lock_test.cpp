@@ -58,13 +58,13 @@ TEST_F(SdlLockTest, SecondWindowOfTheGameDoesNotOpenAndClosingIsReported) {
     platform::SdlVideo first(text), second(text), tool(text);
     first.setSingleInstance(true);
     second.setSingleInstance(true);
-    platform::WindowSpec spec;
-    spec.offscreen = true;
-    if (!first.open(spec)) GTEST_SKIP() << "the offscreen video driver cannot start here";
-    EXPECT_FALSE(second.open(spec));
-    EXPECT_TRUE(tool.open(spec));  // devices without the rule are not held back
+    platform::WindowSpec shape;
+    shape.offscreen = true;
+    if (!first.open(shape)) GTEST_SKIP() << "the offscreen video driver cannot start here";
+    EXPECT_FALSE(second.open(shape));
+    EXPECT_TRUE(tool.open(shape));  // devices without the rule are not held back
     first.close();
-    EXPECT_TRUE(second.open(spec));
+    EXPECT_TRUE(second.open(shape));
 
     // Closing the window is reported by the event pump from then on.
     EXPECT_TRUE(second.pumpEvents());

@@ -39,10 +39,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         text_ = new SdlText;
         video_ = new SdlVideo(*text_);
-        platform::WindowSpec spec;
-        spec.titleUtf8 = "tolvi test";
-        spec.offscreen = false;
-        if (!video_->open(spec)) {
+        platform::WindowSpec shape;
+        shape.titleUtf8 = "tolvi test";
+        shape.offscreen = false;
+        if (!video_->open(shape)) {
             delete video_;
             video_ = nullptr;
         }

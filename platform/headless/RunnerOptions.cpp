@@ -69,27 +69,27 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
         } else if (a == "--render") {
             out.render = true;
         } else if (a == "--shot") {
-            std::string spec;
-            if (!value(spec)) return false;
-            std::size_t colon = spec.find(':');
+            std::string arg;
+            if (!value(arg)) return false;
+            std::size_t colon = arg.find(':');
             long long frame = 0;
-            if (colon == std::string::npos || !parseWhole(spec.substr(0, colon), 0, LONG_MAX, frame) ||
-                colon + 1 >= spec.size()) {
-                error = "--shot: expected FRAME:FILE.png, found '" + spec + "'";
+            if (colon == std::string::npos || !parseWhole(arg.substr(0, colon), 0, LONG_MAX, frame) ||
+                colon + 1 >= arg.size()) {
+                error = "--shot: expected FRAME:FILE.png, found '" + arg + "'";
                 return false;
             }
-            out.shots.emplace(static_cast<long>(frame), spec.substr(colon + 1));
+            out.shots.emplace(static_cast<long>(frame), arg.substr(colon + 1));
         } else if (a == "--battle") {
-            std::string spec;
-            if (!value(spec)) return false;
+            std::string arg;
+            if (!value(arg)) return false;
             long long parts[3] = {0, 0, 0};
             const long long limits[3] = {3, 2, 15};
             std::size_t start = 0;
             int count = 0;
             bool ok = true;
             while (ok) {
-                std::size_t colon = spec.find(':', start);
-                std::string part = spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+                std::size_t colon = arg.find(':', start);
+                std::string part = arg.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
                 ok = count < 3 && parseWhole(part, 0, limits[count], parts[count]);
                 ++count;
                 if (colon == std::string::npos) break;
@@ -97,7 +97,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             }
             if (!ok) {
                 error = "--battle: expected D[:S[:P]] with difficulty 0..3, shot type 0..2, phase 0..15; found '" +
-                        spec + "'";
+                        arg + "'";
                 return false;
             }
             out.test.battleDifficulty = static_cast<int>(parts[0]);

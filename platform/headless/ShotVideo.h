@@ -13,7 +13,7 @@ class ShotVideo : public VideoDevice {
 public:
     ShotVideo(VideoDevice& inner, std::multimap<long, std::string> shots) : inner_(inner), shots_(std::move(shots)) {}
 
-    bool open(const WindowSpec& spec) override { return inner_.open(spec); }
+    bool open(const WindowSpec& shape) override { return inner_.open(shape); }
     void close() override { inner_.close(); }
     bool pumpEvents() override { return inner_.pumpEvents(); }
     bool clear() override { return inner_.clear(); }

@@ -57,16 +57,16 @@ std::string SdlVideo::rendererName() const {
     return info.name ? info.name : "";
 }
 
-bool SdlVideo::open(const WindowSpec& spec) {
+bool SdlVideo::open(const WindowSpec& shape) {
     close();
     closed_ = false;
     if (singleInstance_ && !lock_.acquire("tolvi")) {
         std::fprintf(stderr, "tolvi: another copy of the game is already running\n");
         return false;
     }
-    offscreen_ = spec.offscreen;
-    width_ = spec.width > 0 ? spec.width : 960;
-    height_ = spec.height > 0 ? spec.height : 720;
+    offscreen_ = shape.offscreen;
+    width_ = shape.width > 0 ? shape.width : 960;
+    height_ = shape.height > 0 ? shape.height : 720;
 
     // Naming a render driver turns SDL's batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -90,13 +90,13 @@ bool SdlVideo::open(const WindowSpec& spec) {
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (shape.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(spec.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+    window_ = SDL_CreateWindow(shape.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                height_, flags);
     if (!window_) {
         // Some drivers have no OpenGL; the renderer below then falls back.
-        window_ = SDL_CreateWindow(spec.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+        window_ = SDL_CreateWindow(shape.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                    height_, flags & ~Uint32(SDL_WINDOW_OPENGL));
     }
     if (!window_) {

@@ -31,7 +31,7 @@ public:
     // The real game: open() fails while another copy holds its window.
     void setSingleInstance(bool on) { singleInstance_ = on; }
 
-    bool open(const WindowSpec& spec) override;
+    bool open(const WindowSpec& shape) override;
     void close() override;
     bool pumpEvents() override;
     bool clear() override;
