@@ -8,16 +8,15 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerShot.h"
-#include "pattern01_support.h"
+#include "pattern_support.h"
 
-using namespace early;
+using namespace pattern_support;
 
 namespace {
 
 constexpr int Normal = static_cast<int>(BulletState::Normal);
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int ShotSound1 = 9002;
 
 struct Setting {
     int interval;
@@ -25,8 +24,6 @@ struct Setting {
     float speed;
 };
 constexpr Setting settingOf[4] = {{30, 12, 2.5f}, {20, 16, 2.5f}, {20, 24, 3.0f}, {15, 28, 3.0f}};
-
-std::string nameOf(const testing::TestParamInfo<int>& info) { return difficultyName(info.param); }
 
 }  // namespace
 
@@ -40,7 +37,7 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
     const Setting s = settingOf[d];
     PhaseRun run(3, d);
     run.b.shotSound1 = ShotSound1;
-    SoundCounter sounds(ShotSound1);
+    SoundLog sounds;
 
     for (int t = 0; t <= 9 * s.interval; ++t) {
         const float bossX = run.b.bossX;
@@ -59,10 +56,10 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
         const std::vector<int> made = run.newBullets();
         if (t % s.interval != 0) {
             ASSERT_TRUE(made.empty());
-            ASSERT_EQ(sounds.sinceLastLook(), 0);
+            ASSERT_EQ(sounds.count(ShotSound1), 0);
             continue;
         }
-        ASSERT_EQ(sounds.sinceLastLook(), 1);
+        ASSERT_EQ(sounds.count(ShotSound1), 1);
         ASSERT_EQ(made.size(), 2u * static_cast<std::size_t>(s.n));
         const int colour = (t / s.interval) % 8;
         if (t == 8 * s.interval) {
@@ -138,7 +135,7 @@ TEST_P(Phase3ByDifficulty, EachBulletBendsOnceAtAge90AndTurnsNormal) {
     EXPECT_EQ(bent, 2 * s.n * (110 / s.interval + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase3ByDifficulty, testing::Values(0, 1, 2, 3), nameOf);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase3ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // A full store leaves out the bullets that find no slot; the volley's sound
 // plays even when none is made.
@@ -152,10 +149,10 @@ TEST(Phase3FullStore, SkipsOnlyTheBulletsThatFindNoSlotAndStillSounds) {
         PhaseRun run(3, 3);
         run.b.shotSound1 = ShotSound1;
         run.runThrough(14);
-        run.fillStoreExcept(row.free);
-        SoundCounter sounds(ShotSound1);
+        run.fillStoreExcept(row.free, -1, 5000);
+        SoundLog sounds;
         run.frame();
-        EXPECT_EQ(sounds.sinceLastLook(), 1);
+        EXPECT_EQ(sounds.count(ShotSound1), 1);
         const std::vector<int> made = run.newBullets();
         ASSERT_EQ(made, row.free);
         for (std::size_t i = 0; i < made.size(); ++i) {

@@ -2,9 +2,9 @@
 // seeded draws, and how the script brakes, hardens and curls the bullets.
 #include <gtest/gtest.h>
 
-#include "pattern04_support.h"
+#include "pattern_support.h"
 
-using namespace phasedrive;
+using namespace pattern_support;
 
 namespace {
 
@@ -218,11 +218,11 @@ TEST(Phase4Bursts, FullStoreMakesOnlyTheBulletsThatFitAndStillSounds) {
     PhaseRun run(4, 3);
     nameSounds(run.b);
     run.fillStoreExcept({3, 5000, 9999});
-    SoundCapture sounds;
+    SoundLog sounds;
     platform::seedRandom(Seed);
     run.frame();
     const int after = RandomUpTo(600);
-    EXPECT_EQ(sounds.sinceLastLook(), "shot1");
+    EXPECT_EQ(sounds.names(), "shot1");
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made, (std::vector<int>{3, 5000, 9999}));
     const std::vector<Draw> draws = predictDraws(4);
