@@ -257,35 +257,19 @@ TEST(Phase1InBattle, RunsFromItsRowToTheEndOfItsSecondsOrHitPoints) {
     for (const Row& row : {Row{"time runs out", -1, 2399}, Row{"hit points gone", 700, 701}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(2);
-        b.phase = 1;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 1) {
-            const bool calling = b.phaseTimer >= 0;
-            const int damage = calling && b.phaseTimer == row.killAt ? 40000 : 0;
-            b.update(shots, damage, 0, 0, 336, 650);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 1, 2, row.killAt, 40000, {336, 650}, 2399, [&](int, int calls) {
             if (calls == 1) {
                 EXPECT_EQ(b.state, static_cast<int>(BattleState::Active));
                 EXPECT_EQ(b.timeLeft, 40);
                 EXPECT_EQ(b.bossMaxHp, 40000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            if (live > mostBullets) mostBullets = live;
-            ASSERT_LE(calls, 2399);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GT(mostBullets, 100);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GT(run.mostBullets, 100);
         EXPECT_EQ(b.phase, 2);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         EXPECT_EQ(b.moveFrames, 0);  // end move None
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

@@ -235,36 +235,20 @@ TEST(Phase2InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
     for (const Row& row : {Row{"time runs out", -1, 2999}, Row{"hit points gone", 400, 401}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(3);
-        b.phase = 2;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 2) {
-            const bool calling = b.phaseTimer >= 0;
-            const int damage = calling && b.phaseTimer == row.killAt ? 50000 : 0;
-            b.update(shots, damage, 0, 0, 300, 600);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 2, 3, row.killAt, 50000, {300, 600}, 2999, [&](int, int calls) {
             if (calls == 1) {
                 EXPECT_EQ(b.state, static_cast<int>(BattleState::Active));
                 EXPECT_EQ(b.timeLeft, 50);
                 EXPECT_EQ(b.bossMaxHp, 50000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            if (live > mostBullets) mostBullets = live;
-            ASSERT_LE(calls, 2999);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GE(mostBullets, 128);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GE(run.mostBullets, 128);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         ASSERT_EQ(b.moveFrames, 120);
         EXPECT_NEAR(b.bossX + cosF(b.moveAngle) * b.moveSpeed * 120, 336, 1e-2);
         EXPECT_NEAR(b.bossY + sinF(b.moveAngle) * b.moveSpeed * 120, 150, 1e-2);
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

@@ -177,18 +177,7 @@ TEST(Phase3InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
     for (const Row& row : {Row{"time runs out", -1, 2399}, Row{"hit points gone", 333, 334}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(0);
-        b.phase = 3;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 3) {
-            const bool calling = b.phaseTimer >= 0;
-            const int t = b.phaseTimer;
-            const int damage = calling && t == row.killAt ? 40000 : 0;
-            b.update(shots, damage, 0, 0, 336, 600);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 3, 0, row.killAt, 40000, {336, 600}, 2399, [&](int t, int calls) {
             if (t % 300 == 0 && b.phase == 3) {
                 EXPECT_EQ(b.moveFrames, 59) << "a 60-frame wander every 300 frames, t = " << t;
             }
@@ -197,20 +186,14 @@ TEST(Phase3InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
                 EXPECT_EQ(b.timeLeft, 40);
                 EXPECT_EQ(b.bossMaxHp, 40000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            mostBullets = std::max(mostBullets, live);
-            ASSERT_LE(calls, 2399);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GE(mostBullets, 24 * 5);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GE(run.mostBullets, 24 * 5);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         ASSERT_EQ(b.moveFrames, 120);
         EXPECT_NEAR(b.bossX + cosF(b.moveAngle) * b.moveSpeed * 120, 336, 1e-2);
         EXPECT_NEAR(b.bossY + sinF(b.moveAngle) * b.moveSpeed * 120, 150, 1e-2);
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

@@ -269,6 +269,48 @@ private:
     std::FILE* file_;
 };
 
+inline int liveBulletsOf(const Battle& b) {
+    int n = 0;
+    for (int i = 0; i < Battle::BulletCapacity; ++i) n += b.bullets[i].state > 0;
+    return n;
+}
+
+// What runInBattle saw while the phase ran.
+struct InBattle {
+    int calls = 0;        // calls of the pattern (frames with timer 0 or more)
+    int mostBullets = 0;  // most live bullets after any call
+};
+
+// From a fresh battle on difficulty d gone straight to `phase`, runs
+// Battle::update until the phase ends, with no shots and the player idle at
+// `player`; `damage` lands on the call with timer killAt (-1: never).
+// onCall(t, calls) runs after each call of the pattern with the timer it saw
+// and the count of calls so far. Gives
+// up with a failure once there are more than callLimit calls.
+template <class OnCall>
+InBattle runInBattle(Battle& b, int phase, int d, int killAt, int damage, Point player, int callLimit,
+                     OnCall onCall) {
+    PlayerShot shots[Player::ShotCapacity] = {};
+    b.reset(d);
+    b.phase = phase;
+    InBattle out;
+    while (b.phase == phase) {
+        const bool calling = b.phaseTimer >= 0;
+        const int t = b.phaseTimer;
+        b.update(shots, calling && t == killAt ? damage : 0, 0, 0, player.x, player.y);
+        if (!calling) continue;
+        ++out.calls;
+        onCall(t, out.calls);
+        const int live = liveBulletsOf(b);
+        if (live > out.mostBullets) out.mostBullets = live;
+        if (out.calls > callLimit) {
+            ADD_FAILURE() << "more than " << callLimit << " calls";
+            break;
+        }
+    }
+    return out;
+}
+
 // Runs phase n on difficulty d through Battle::update, as the battle scene
 // calls it, from its first call with no damage and an idle player at
 // (playerX, playerY), and reports what the engine saw.
