@@ -34,16 +34,7 @@ void expectRing(const PhaseRun& run, const std::vector<int>& slots, std::size_t 
         for (int j = 0; j < 8; ++j) {
             const EnemyBullet& e = run.b.bullets[slots[from + 8 * i + j]];
             SCOPED_TRACE(testing::Message() << "place " << i << " colour " << j);
-            EXPECT_EQ(e.state, Normal);
-            EXPECT_EQ(e.kind, Yosei);
-            EXPECT_EQ(e.colour, j);
-            EXPECT_EQ(e.tag, j);
-            EXPECT_EQ(e.keepAge, 240);
-            EXPECT_EQ(e.grazeLeft, 1);
-            EXPECT_EQ(e.driftX, 0.0f);
-            EXPECT_EQ(e.driftY, 0.0f);
-            EXPECT_EQ(e.speed, 2.0f);
-            EXPECT_EQ(e.angle, angle);
+            expectMade(e, {Normal, Yosei, j, j, 240, 2.0f, angle});
             const Point moved = movedOnce(placed.x, placed.y, e);
             EXPECT_EQ(e.x, moved.x);
             EXPECT_EQ(e.y, moved.y);

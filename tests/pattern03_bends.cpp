@@ -71,16 +71,7 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
             for (int tag = 0; tag < 2; ++tag) {
                 const EnemyBullet& e = run.b.bullets[made[2 * k + tag]];
                 SCOPED_TRACE(testing::Message() << "k " << k << " tag " << tag);
-                EXPECT_EQ(e.state, Lasting);
-                EXPECT_EQ(e.kind, Yosei);
-                EXPECT_EQ(e.colour, colour);
-                EXPECT_EQ(e.tag, tag);
-                EXPECT_EQ(e.keepAge, 240);
-                EXPECT_EQ(e.grazeLeft, 1);
-                EXPECT_EQ(e.driftX, 0.0f);
-                EXPECT_EQ(e.driftY, 0.0f);
-                EXPECT_EQ(e.speed, s.speed);
-                EXPECT_EQ(e.angle, angle);
+                expectMade(e, {Lasting, Yosei, colour, tag, 240, s.speed, angle});
                 const Point moved = movedOnce(bossX, bossY, e);
                 EXPECT_EQ(e.x, moved.x);
                 EXPECT_EQ(e.y, moved.y);

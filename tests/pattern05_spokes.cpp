@@ -36,16 +36,8 @@ void expectVolley(const PhaseRun& run, Point from, int w, float speed, float bas
     for (int k = 0; k < w; ++k) {
         SCOPED_TRACE(k);
         const EnemyBullet& e = run.b.bullets[made[k]];
-        EXPECT_EQ(e.state, Normal);
-        EXPECT_EQ(e.kind, Ofuda);
-        EXPECT_EQ(e.colour, colour);
-        EXPECT_EQ(e.tag, 1);
-        EXPECT_EQ(e.keepAge, 180);
-        EXPECT_EQ(e.grazeLeft, 1);
-        EXPECT_EQ(e.driftX, 0.0f);
-        EXPECT_EQ(e.driftY, 0.0f);
-        EXPECT_EQ(e.speed, speed);
-        EXPECT_EQ(e.angle, (Pi * 2 / static_cast<float>(w)) * static_cast<float>(k) + base + turn);
+        const float angle = (Pi * 2 / static_cast<float>(w)) * static_cast<float>(k) + base + turn;
+        expectMade(e, {Normal, Ofuda, colour, 1, 180, speed, angle});
         const Point p = movedOnce(from, e.angle, e.speed);
         EXPECT_EQ(e.x, p.x);
         EXPECT_EQ(e.y, p.y);

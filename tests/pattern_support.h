@@ -56,6 +56,30 @@ inline void expectSpawnDefaults(const EnemyBullet& e) {
     EXPECT_EQ(e.grazeLeft, 1);
 }
 
+// What a bullet was made with, and the check that it shows it along with
+// the fields every fresh bullet gets: one graze and no drift.
+struct Made {
+    int state;
+    int kind;
+    int colour;
+    int tag;
+    int keepAge;
+    float speed;
+    float angle;
+};
+inline void expectMade(const EnemyBullet& e, const Made& m) {
+    EXPECT_EQ(e.state, m.state);
+    EXPECT_EQ(e.kind, m.kind);
+    EXPECT_EQ(e.colour, m.colour);
+    EXPECT_EQ(e.tag, m.tag);
+    EXPECT_EQ(e.keepAge, m.keepAge);
+    EXPECT_EQ(e.grazeLeft, 1);
+    EXPECT_EQ(e.driftX, 0.0f);
+    EXPECT_EQ(e.driftY, 0.0f);
+    EXPECT_EQ(e.speed, m.speed);
+    EXPECT_EQ(e.angle, m.angle);
+}
+
 // The draws a random boss move makes from where the boss stands, in order;
 // the third only near a side when the target lies further out.
 inline void drawBossMove(float bossX) {
