@@ -2,15 +2,14 @@
 // turn into lasers and rise with the boss, then become emitters of barrier
 // fans that sweep to and fro; aimed big bullets and fans come from near the
 // boss, and on Hard and Lunatic spiralling streams join late in the card.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
 // Every bullet of the card is safe from the field edge for its first 100 moves.
 constexpr int KeepAge = 100;
@@ -18,13 +17,6 @@ constexpr int KeepAge = 100;
 constexpr int NoScript = -1;
 // The lasers hung from the shikigami.
 constexpr int HangingLaser = 1;
-
-constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
-constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int Tama = static_cast<int>(BulletKind::Tama);
-constexpr int Odama = static_cast<int>(BulletKind::Odama);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 
 // The four emitters, in the order they are served. x is before the side
 // offset; `yHigh` is where they stand after the rise, 210 pixels above where
@@ -48,36 +40,11 @@ float sideOffset(int difficulty) { return difficulty == static_cast<int>(Difficu
 
 float emitterX(const Emitter& e, float offset) { return e.x + e.side * offset; }
 
-float toFloat(double v) { return static_cast<float>(v); }
-
-void writeBullet(EnemyBullet& e, int state, float x, float y, float angle, float speed, int kind, int colour) {
-    e.state = state;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = NoScript;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+// Every bullet of the card gets the same edge grace and no script; one
+// that finds no free slot is skipped alone.
+void spawn(Battle& b, int state, float x, float y, float angle, float speed, int kind, int colour) {
+    spawnBullet(b, state, x, y, angle, speed, kind, colour, KeepAge, NoScript);
 }
-
-// A bullet that finds no free slot is skipped alone.
-void spawnBullet(Battle& b, int state, float x, float y, float angle, float speed, int kind, int colour) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    writeBullet(b.bullets[i], state, x, y, angle, speed, kind, colour);
-}
-
-float aimFrom(float x, float y, float px, float py) {
-    return toFloat(std::atan2(static_cast<double>(py - y), static_cast<double>(px - x)));
-}
-
-void playOnce(int sound) { StartSound(sound, PlaybackMode::Background, 1); }
 
 void placeShikigami(Battle& b, float offset) {
     for (const Emitter& e : emitters) {
@@ -123,8 +90,8 @@ void hangWarningLines(Battle& b, float offset) {
 void openingFans(Battle& b, float offset, float spread) {
     for (const Emitter& e : emitters) {
         float x = emitterX(e, offset);
-        spawnBullet(b, Lasting, x, e.yHigh, -Pi / 2 + spread, 8, Barrier, 1);
-        spawnBullet(b, Lasting, x, e.yHigh, -Pi / 2 - spread, 8, Barrier, 1);
+        spawn(b, Lasting, x, e.yHigh, -Pi / 2 + spread, 8, Barrier, 1);
+        spawn(b, Lasting, x, e.yHigh, -Pi / 2 - spread, 8, Barrier, 1);
     }
     playOnce(b.shotSound1);
 }
@@ -135,10 +102,10 @@ void sweepingFans(Battle& b, float offset, float s) {
     for (const Emitter& e : emitters) {
         float x = emitterX(e, offset);
         float turn = e.sweep * s;
-        spawnBullet(b, Lasting, x, e.yHigh, turn - Pi / 2 + Pi * 2 / 3, 8, Barrier, 1);
-        spawnBullet(b, Normal, x, e.yHigh, turn + Pi / 2, 8, Barrier, 1);
-        spawnBullet(b, Lasting, x, e.yHigh, turn - Pi / 2 - Pi * 2 / 3, 8, Barrier, 1);
-        spawnBullet(b, Normal, x, e.yHigh, turn + Pi / 2, 8, Barrier, 1);
+        spawn(b, Lasting, x, e.yHigh, turn - Pi / 2 + Pi * 2 / 3, 8, Barrier, 1);
+        spawn(b, Normal, x, e.yHigh, turn + Pi / 2, 8, Barrier, 1);
+        spawn(b, Lasting, x, e.yHigh, turn - Pi / 2 - Pi * 2 / 3, 8, Barrier, 1);
+        spawn(b, Normal, x, e.yHigh, turn + Pi / 2, 8, Barrier, 1);
     }
     playOnce(b.shotSound1);
 }
@@ -151,7 +118,7 @@ void bigAimedBullet(Battle& b, float px, float py) {
     float x = b.bossX + static_cast<float>(rx) / 10 - 200;
     int ry = RandomUpTo(1000);
     float y = b.bossY - static_cast<float>(ry) / 10;
-    writeBullet(b.bullets[i], Normal, x, y, aimFrom(x, y, px, py), 2, Odama, 6);
+    writeBullet(b.bullets[i], Normal, x, y, aimFrom(x, y, px, py), 2, Odama, 6, KeepAge, NoScript);
 }
 
 void aimedFanOfSeven(Battle& b, float px, float py) {
@@ -162,7 +129,7 @@ void aimedFanOfSeven(Battle& b, float px, float py) {
     float aim = aimFrom(x, y, px, py);
     for (int i = 0; i < 7; ++i) {
         float angle = aim + static_cast<float>(i - 3) * Pi / 16;
-        spawnBullet(b, Normal, x, y, angle, 3.5f, Tama, 4);
+        spawn(b, Normal, x, y, angle, 3.5f, Tama, 4);
     }
     playOnce(b.shotSound2);
 }
@@ -170,7 +137,7 @@ void aimedFanOfSeven(Battle& b, float px, float py) {
 // `count` yosei bullets from one place, faster one after another.
 void stream(Battle& b, float x, float y, float angle, int count) {
     for (int k = 0; k < count; ++k) {
-        spawnBullet(b, Normal, x, y, angle, 2.5f + 0.6f * static_cast<float>(k), Yosei, 0);
+        spawn(b, Normal, x, y, angle, 2.5f + 0.6f * static_cast<float>(k), Yosei, 0);
     }
 }
 
@@ -218,8 +185,8 @@ void moveShikigami(Battle& b) {
     for (int i = 0; i < Battle::ShikigamiCapacity; ++i) {
         Shikigami& s = b.shikigami[i];
         if (s.state <= 0) continue;
-        s.x = s.x + toFloat(std::cos(static_cast<double>(s.angle))) * s.speed + s.driftX;
-        s.y = s.y + toFloat(std::sin(static_cast<double>(s.angle))) * s.speed + s.driftY;
+        s.x = s.x + cosF(s.angle) * s.speed + s.driftX;
+        s.y = s.y + sinF(s.angle) * s.speed + s.driftY;
         s.age += 1;
         if (s.x < -200 || s.x > 872 || s.y < -200 || s.y > 920) s.state = 0;
     }

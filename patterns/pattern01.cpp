@@ -2,18 +2,14 @@
 // from just above the field, each keeping its ring, and at 150 frames old
 // every petal sheds its fall and speeds outward, so the ring bursts.
 // The boss wanders; the attack is silent.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Rain = static_cast<int>(BulletKind::Rain);
+using namespace pattern_kit;
 
 constexpr int Petals = 5;
 constexpr float PetalRing = 15;   // radius of a flower
@@ -30,10 +26,6 @@ constexpr float DriftDecay = 1.1f;
 
 // Frames between flowers, by difficulty.
 constexpr int flowerInterval[4] = {10, 7, 5, 3};
-
-float toFloat(double v) { return static_cast<float>(v); }
-float cosF(float a) { return toFloat(std::cos(static_cast<double>(a))); }
-float sinF(float a) { return toFloat(std::sin(static_cast<double>(a))); }
 
 // The first slot whose state is 0, found by our own scan; -1 when none.
 int firstFreeSlot(const Battle& b) {

@@ -4,19 +4,14 @@
 // aims at the player at a speed set by its colour, so every stack fans out
 // along one line. Between the rings the boss throws big bullets, one of them
 // aimed; on Lunatic a second ring around the player comes with them.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int Odama = static_cast<int>(BulletKind::Odama);
+using namespace pattern_kit;
 
 constexpr int Cycle = 240;
 constexpr int KeepAge = 240;
@@ -39,42 +34,19 @@ constexpr int placesOf[4] = {8, 12, 16, 16};
 // Big bullets in a ring from the boss.
 int bigRingCount(int d) { return d == static_cast<int>(Difficulty::Easy) ? 2 : 6 * d + 4; }
 
-float toFloat(double v) { return static_cast<float>(v); }
-
-float aimFrom(float x, float y, float px, float py) {
-    return toFloat(std::atan2(static_cast<double>(py - y), static_cast<double>(px - x)));
-}
-
-void writeBullet(EnemyBullet& e, float x, float y, float angle, int kind, int colour, int tag) {
-    e.state = Normal;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = LaunchSpeed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
-}
-
 // The eight bullets of a place share position and course; each one's tag is
 // its colour, which later sets its speed.
 void ringAroundPlayer(Battle& b, float px, float py) {
     const int n = placesOf[b.difficulty];
-    const int r = RandomUpTo(62831);
-    const float base = static_cast<float>(r) / 10000;
+    const float base = randomAngle();
     for (int i = 0; i < n; ++i) {
         const float angle = static_cast<float>(i) * 2 * Pi / static_cast<float>(n) + base;
-        const float x = px + RingRadius * toFloat(std::cos(static_cast<double>(angle)));
-        const float y = py + RingRadius * toFloat(std::sin(static_cast<double>(angle)));
+        const float x = px + RingRadius * cosF(angle);
+        const float y = py + RingRadius * sinF(angle);
         for (int j = 0; j < Colours; ++j) {
             const int s = b.findFreeBullet();
             if (s < 0) continue;
-            writeBullet(b.bullets[s], x, y, angle, Yosei, j, j);
+            writeBullet(b.bullets[s], Normal, x, y, angle, LaunchSpeed, Yosei, j, KeepAge, j);
         }
     }
 }
@@ -86,11 +58,9 @@ void bigRing(Battle& b, float px, float py) {
         const int s = b.findFreeBullet();
         if (s < 0) continue;
         const float angle = aim + static_cast<float>(i) * 2 * Pi / static_cast<float>(m);
-        writeBullet(b.bullets[s], b.bossX, b.bossY, angle, Odama, BigColour, NoScript);
+        writeBullet(b.bullets[s], Normal, b.bossX, b.bossY, angle, LaunchSpeed, Odama, BigColour, KeepAge, NoScript);
     }
 }
-
-void playOnce(int sound) { StartSound(sound, PlaybackMode::Background, 1); }
 
 void ringScript(Battle& b, float px, float py) {
     for (int i = 0; i < Battle::BulletCapacity; ++i) {

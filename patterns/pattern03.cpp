@@ -5,15 +5,12 @@
 // volley opens into two rings that part at pi/3.
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
-constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
+using namespace pattern_kit;
 
 constexpr int KeepAge = 240;
 constexpr int Colours = 8;
@@ -36,22 +33,7 @@ constexpr Volley volleyOf[4] = {
 };
 
 void spawn(Battle& b, float angle, float speed, int colour, int tag) {
-    const int i = b.findFreeBullet();
-    if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = Lasting;
-    e.x = b.bossX;
-    e.y = b.bossY;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = Yosei;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    spawnBullet(b, Lasting, b.bossX, b.bossY, angle, speed, Yosei, colour, KeepAge, tag);
 }
 
 // Each volley is turned t / 200 radians, so successive ones step round.
@@ -63,7 +45,7 @@ void volley(Battle& b, const Volley& v, int t) {
         spawn(b, angle, v.speed, colour, BendsClockwise);
         spawn(b, angle, v.speed, colour, BendsAnticlockwise);
     }
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 // The one bend of a bullet's life: from Lasting to Normal, turned by pi/6.

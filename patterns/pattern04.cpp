@@ -5,15 +5,12 @@
 // apart in opposite spirals.
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
+using namespace pattern_kit;
 
 // The two senses of the curl, held in the bullet's tag.
 constexpr int CurlClockwise = 0;         // angle grows
@@ -41,22 +38,8 @@ void throwGroup(Battle& b, const Group& g, int m) {
         if (i < 0) continue;
         int rs = RandomUpTo(600);
         float speed = static_cast<float>(rs) / 100 + 1.5f;
-        int ra = RandomUpTo(62831);
-        float angle = static_cast<float>(ra) / 10000;
-        EnemyBullet& e = b.bullets[i];
-        e.state = Lasting;
-        e.x = b.bossX;
-        e.y = b.bossY;
-        e.angle = angle;
-        e.speed = speed;
-        e.kind = Yosei;
-        e.colour = g.colour;
-        e.tag = g.tag;
-        e.keepAge = KeepAge;
-        e.driftX = 0;
-        e.driftY = 0;
-        e.age = 0;
-        e.grazeLeft = 1;
+        float angle = randomAngle();
+        writeBullet(b.bullets[i], Lasting, b.bossX, b.bossY, angle, speed, Yosei, g.colour, KeepAge, g.tag);
     }
 }
 
@@ -64,7 +47,7 @@ void burst(Battle& b, const Group (&groups)[2]) {
     const int m = groupSize[b.difficulty];
     throwGroup(b, groups[0], m);
     if (b.difficulty >= static_cast<int>(Difficulty::Normal)) throwGroup(b, groups[1], m);
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 // Brake for 30 frames, become an ordinary bullet at 120, curl for 90 frames

@@ -5,14 +5,12 @@
 // once, a little slower.
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
+using namespace pattern_kit;
 
 // A spoke still free to bounce, and one that already has.
 constexpr int Unbounced = 1;
@@ -38,24 +36,10 @@ float secondHalfSpeed(int d) {
 void volley(Battle& b, int w, float speed, float baseAngle, float turn, int colour) {
     const float step = Pi * 2 / static_cast<float>(w);
     for (int k = 0; k < w; ++k) {
-        int i = b.findFreeBullet();
-        if (i < 0) continue;
-        EnemyBullet& e = b.bullets[i];
-        e.state = Normal;
-        e.x = b.bossX;
-        e.y = b.bossY;
-        e.speed = speed;
-        e.angle = step * static_cast<float>(k) + baseAngle + turn;
-        e.kind = Ofuda;
-        e.colour = colour;
-        e.keepAge = KeepAge;
-        e.tag = Unbounced;
-        e.driftX = 0;
-        e.driftY = 0;
-        e.age = 0;
-        e.grazeLeft = 1;
+        const float angle = step * static_cast<float>(k) + baseAngle + turn;
+        spawnBullet(b, Normal, b.bossX, b.bossY, angle, speed, Ofuda, colour, KeepAge, Unbounced);
     }
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 // Mirrors the horizontal course of a spoke past a side wall, once.

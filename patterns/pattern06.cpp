@@ -2,20 +2,14 @@
 // player (on Lunatic a pair to either side of her), and once each is a second
 // old it sprays small rings of talismans every 10 frames, each ring turned a
 // little further, until it drifts out past the edge of the field.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Odama = static_cast<int>(BulletKind::Odama);
-constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
+using namespace pattern_kit;
 
 constexpr int EmitterSlots = 8;
 constexpr int NoEmitter = -1;
@@ -40,21 +34,9 @@ bool insideSprayBox(float x, float y) { return -10 < x && x < 682 && -10 < y && 
 void launchEmitter(Battle& b, int (&slots)[EmitterSlots], float angle) {
     int i = b.findFreeBullet();
     if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = Lasting;
-    e.x = b.bossX;
-    e.y = b.bossY;
-    e.speed = 2;
-    e.angle = angle;
-    e.kind = Odama;
-    e.colour = 3;
-    e.keepAge = KeepAge;
     // Each emitter turns all its rings by an extra angle of its own.
-    e.tag = RandomUpTo(62831);
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    const int own = RandomUpTo(62831);
+    writeBullet(b.bullets[i], Lasting, b.bossX, b.bossY, angle, 2, Odama, 3, KeepAge, own);
     // With every slot taken the emitter flies on unfollowed and never sprays.
     for (int& s : slots) {
         if (s < 0) {
@@ -65,15 +47,14 @@ void launchEmitter(Battle& b, int (&slots)[EmitterSlots], float angle) {
 }
 
 void launch(Battle& b, int (&slots)[EmitterSlots], float px, float py) {
-    const float aim = static_cast<float>(
-        std::atan2(static_cast<double>(py - b.bossY), static_cast<double>(px - b.bossX)));
+    const float aim = aimFrom(b.bossX, b.bossY, px, py);
     if (b.difficulty == static_cast<int>(Difficulty::Lunatic)) {
         launchEmitter(b, slots, aim + Pi / 4);
         launchEmitter(b, slots, aim - Pi / 4);
     } else {
         launchEmitter(b, slots, aim);
     }
-    StartSound(b.shotSound2, PlaybackMode::Background, 1);
+    playOnce(b.shotSound2);
 }
 
 void spray(Battle& b, const EnemyBullet& emitter, int t) {
@@ -86,22 +67,10 @@ void spray(Battle& b, const EnemyBullet& emitter, int t) {
         int i = b.findFreeBullet();
         if (i < 0) continue;
         int colour = RandomUpTo(7);
-        EnemyBullet& e = b.bullets[i];
-        e.state = Normal;
-        e.x = x;
-        e.y = y;
-        e.speed = 4;
-        e.angle = Pi * 2 * static_cast<float>(k) / static_cast<float>(w) + turn + own;
-        e.kind = Ofuda;
-        e.colour = colour;
-        e.keepAge = KeepAge;
-        e.tag = PlainRing;
-        e.driftX = 0;
-        e.driftY = 0;
-        e.age = 0;
-        e.grazeLeft = 1;
+        const float angle = Pi * 2 * static_cast<float>(k) / static_cast<float>(w) + turn + own;
+        writeBullet(b.bullets[i], Normal, x, y, angle, 4, Ofuda, colour, KeepAge, PlainRing);
     }
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 }  // namespace

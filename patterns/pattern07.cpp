@@ -4,19 +4,14 @@
 // through the centre and out the far side. Below half hit points every
 // launched talisman curls for a second, the two rings of a pair in opposite
 // senses.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
+using namespace pattern_kit;
 
 constexpr float RingRadius = 80;
 constexpr float LaunchSpeed = 4;
@@ -45,33 +40,11 @@ constexpr int OpeningKeepAge = 120;
 constexpr int OpeningStagger = 30;
 constexpr int ScheduleEvery = 30;
 
-float toFloat(double v) { return static_cast<float>(v); }
-float fcos(float a) { return toFloat(std::cos(static_cast<double>(a))); }
-float fsin(float a) { return toFloat(std::sin(static_cast<double>(a))); }
-
-float randomAngle() {
-    int r = RandomUpTo(62831);
-    return static_cast<float>(r) / 10000;
-}
-
 // One talisman on the circle around (cx, cy), pointing through the centre.
 void parkTalisman(Battle& b, float cx, float cy, float angle, int colour, int keepAge, int tag) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = Lasting;
-    e.x = cx - RingRadius * fcos(angle);
-    e.y = cy - RingRadius * fsin(angle);
-    e.angle = angle;
-    e.speed = 0;
-    e.kind = Ofuda;
-    e.colour = colour;
-    e.keepAge = keepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    const float x = cx - RingRadius * cosF(angle);
+    const float y = cy - RingRadius * sinF(angle);
+    spawnBullet(b, Lasting, x, y, angle, 0, Ofuda, colour, keepAge, tag);
 }
 
 // A ring on the right of the boss and its mirror image on the left, bullet by
@@ -127,7 +100,7 @@ void Battle::pattern07(float, float) {
 
     if (t == 0) {
         for (int g = 0; g < groups; ++g) parkPair(*this, g, OpeningKeepAge + OpeningStagger * g);
-        StartSound(shotSound1, PlaybackMode::Background, 1);
+        playOnce(shotSound1);
     }
 
     // Quiet: only the opening is heard.

@@ -3,21 +3,14 @@
 // 45 and 75. Later the fan directions swing, and on the harder levels a
 // turning spoke stream that brakes, waits and sets off again as barriers
 // joins in, with slow tama in random directions on Hard and Lunatic.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Small = static_cast<int>(BulletKind::Small);
-constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
-constexpr int Tama = static_cast<int>(BulletKind::Tama);
-constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
+using namespace pattern_kit;
 
 constexpr int KeepAge = 10;
 // Fan talismans carry their place in the fan (0 and up) as their tag.
@@ -35,29 +28,9 @@ constexpr int tamaCount[4] = {0, 0, 1, 2};
 constexpr int SwingFrom = 300;
 constexpr int LateFrom = 600;
 
-float toFloat(double v) { return static_cast<float>(v); }
-
-void writeBullet(EnemyBullet& e, float x, float y, float angle, float speed, int kind, int colour, int tag) {
-    e.state = Normal;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
-}
-
 // A bullet that finds no free slot is skipped alone.
 void spawnFromBoss(Battle& b, float angle, float speed, int kind, int colour, int tag) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    writeBullet(b.bullets[i], b.bossX, b.bossY, angle, speed, kind, colour, tag);
+    spawnBullet(b, Normal, b.bossX, b.bossY, angle, speed, kind, colour, KeepAge, tag);
 }
 
 // Zero until the swing begins, then a cosine swing of pi/8 either way over
@@ -65,7 +38,7 @@ void spawnFromBoss(Battle& b, float angle, float speed, int kind, int colour, in
 float swing(int t) {
     if (t < SwingFrom) return 0;
     float phase = static_cast<float>(t) * Pi / 600;
-    return toFloat(std::cos(static_cast<double>(phase))) * Pi / 8;
+    return cosF(phase) * Pi / 8;
 }
 
 // Eight stacks, each of a whole fan's talismans on one spot, tagged by place.
@@ -76,7 +49,7 @@ void fans(Battle& b, float s) {
             spawnFromBoss(b, static_cast<float>(g) * Pi / 4 + Pi / 8 + s, 5, Ofuda, 1, j);
         }
     }
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 // Spokes turning by a little over 0.04 radians a frame.
@@ -94,9 +67,8 @@ void tama(Battle& b) {
     for (int k = 0; k < tamaCount[b.difficulty]; ++k) {
         int i = b.findFreeBullet();
         if (i < 0) continue;
-        int r = RandomUpTo(62831);
-        float angle = static_cast<float>(r) / 10000;
-        writeBullet(b.bullets[i], b.bossX, b.bossY, angle, 2, Tama, 4, TamaTag);
+        float angle = randomAngle();
+        writeBullet(b.bullets[i], Normal, b.bossX, b.bossY, angle, 2, Tama, 4, KeepAge, TamaTag);
     }
 }
 

@@ -3,14 +3,12 @@
 // brakes to a steady crawl. The boss keeps still.
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-
-constexpr int Kodama = static_cast<int>(BulletKind::Kodama);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
+using namespace pattern_kit;
 
 constexpr int KeepAge = 10;
 constexpr int BrakingTag = 0;
@@ -19,33 +17,14 @@ constexpr int BrakingTag = 0;
 // but come twice as often.
 constexpr int ringSize[4] = {80, 100, 116, 108};
 
-float randomAngle() {
-    int r = RandomUpTo(62831);
-    return static_cast<float>(r) / 10000;
-}
-
 void ring(Battle& b) {
     const int m = ringSize[b.difficulty];
     const float base = randomAngle();
     for (int i = 0; i < m; ++i) {
-        int slot = b.findFreeBullet();
-        if (slot < 0) continue;
-        EnemyBullet& e = b.bullets[slot];
-        e.state = Normal;
-        e.x = b.bossX;
-        e.y = b.bossY;
-        e.angle = Pi * 2 * static_cast<float>(i) / static_cast<float>(m) + base;
-        e.speed = 5;
-        e.kind = Kodama;
-        e.colour = 7;
-        e.keepAge = KeepAge;
-        e.tag = BrakingTag;
-        e.driftX = 0;
-        e.driftY = 0;
-        e.age = 0;
-        e.grazeLeft = 1;
+        const float angle = Pi * 2 * static_cast<float>(i) / static_cast<float>(m) + base;
+        spawnBullet(b, Normal, b.bossX, b.bossY, angle, 5, Kodama, 7, KeepAge, BrakingTag);
     }
-    StartSound(b.shotSound1, PlaybackMode::Background, 1);
+    playOnce(b.shotSound1);
 }
 
 // From speed 5 down to about 2 over the half second from age 60.

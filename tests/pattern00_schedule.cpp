@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "pattern00_support.h"
+#include "pattern_support.h"
 
-using namespace phase0;
+using namespace pattern_support;
 
 namespace {
 
@@ -227,14 +227,7 @@ TEST_P(Phase0ByDifficulty, SweepingFansPairEachWingWithADroppedBarrier) {
     }
 }
 
-namespace {
-std::string difficultyName(const testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"Easy", "Normal", "Hard", "Lunatic"};
-    return names[info.param];
-}
-}  // namespace
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase0ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase0ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 namespace {
 

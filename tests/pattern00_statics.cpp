@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pattern00_support.h"
+#include "pattern_support.h"
 
-using namespace phase0;
+using namespace pattern_support;
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerShot.h"
-#include "pattern01_support.h"
+#include "pattern_support.h"
 
-using namespace early;
+using namespace pattern_support;
 
 namespace {
 
@@ -65,8 +65,6 @@ unsigned seedForCentralFlower() {
     }
 }
 
-std::string nameOf(const testing::TestParamInfo<int>& info) { return difficultyName(info.param); }
-
 }  // namespace
 
 class Phase1ByDifficulty : public testing::TestWithParam<int> {};
@@ -111,12 +109,12 @@ TEST_P(Phase1ByDifficulty, FlowersComeAtTheirIntervalAndWandersEvery120Frames) {
     const int d = GetParam();
     const int interval = intervalOf[d];
     PhaseRun run(1, d);
-    SoundCounter sounds(0);
+    SoundLog sounds;
     int flowers = 0;
     for (int t = 0; t <= 240; ++t) {
         run.frame();
         SCOPED_TRACE(t);
-        ASSERT_EQ(sounds.anySinceLastLook(), 0);  // the attack is silent
+        ASSERT_EQ(sounds.countAny(), 0);  // the attack is silent
         const std::vector<int> made = run.newBullets();
         if (t % interval == 0) {
             ++flowers;
@@ -206,7 +204,7 @@ TEST_P(Phase1ByDifficulty, PetalsFallAsARingThenBurstOutward) {
     EXPECT_NEAR(speed, 3.6f + 0.9f * static_cast<float>(d), 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase1ByDifficulty, testing::Values(0, 1, 2, 3), nameOf);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase1ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // Without a free slot no flower is made and nothing is drawn for it; with few
 // slots the centre takes the first and the petals what is left, and the
@@ -227,7 +225,7 @@ TEST(Phase1FullStore, TheCentreTakesTheFirstFreeSlotAndNoSlotMeansNoFlower) {
         SCOPED_TRACE(row.name);
         PhaseRun run(1, 1);
         run.runThrough(6);  // next call, t = 7, lays a flower and leaves the boss alone
-        run.fillStoreExcept(row.free);
+        run.fillStoreExcept(row.free, -1, 5000);
 
         platform::seedRandom(5);
         FlowerDraws f{};
@@ -259,35 +257,19 @@ TEST(Phase1InBattle, RunsFromItsRowToTheEndOfItsSecondsOrHitPoints) {
     for (const Row& row : {Row{"time runs out", -1, 2399}, Row{"hit points gone", 700, 701}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(2);
-        b.phase = 1;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 1) {
-            const bool calling = b.phaseTimer >= 0;
-            const int damage = calling && b.phaseTimer == row.killAt ? 40000 : 0;
-            b.update(shots, damage, 0, 0, 336, 650);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 1, 2, row.killAt, 40000, {336, 650}, 2399, [&](int, int calls) {
             if (calls == 1) {
                 EXPECT_EQ(b.state, static_cast<int>(BattleState::Active));
                 EXPECT_EQ(b.timeLeft, 40);
                 EXPECT_EQ(b.bossMaxHp, 40000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            if (live > mostBullets) mostBullets = live;
-            ASSERT_LE(calls, 2399);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GT(mostBullets, 100);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GT(run.mostBullets, 100);
         EXPECT_EQ(b.phase, 2);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         EXPECT_EQ(b.moveFrames, 0);  // end move None
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

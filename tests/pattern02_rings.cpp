@@ -7,9 +7,9 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerShot.h"
-#include "pattern01_support.h"
+#include "pattern_support.h"
 
-using namespace early;
+using namespace pattern_support;
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr int Normal = static_cast<int>(BulletState::Normal);
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
 constexpr int Odama = static_cast<int>(BulletKind::Odama);
-constexpr int ShotSound1 = 9002;
 
 constexpr int placesOf[4] = {8, 12, 16, 16};
 constexpr int bigOf[4] = {2, 10, 16, 22};
@@ -35,24 +34,13 @@ void expectRing(const PhaseRun& run, const std::vector<int>& slots, std::size_t 
         for (int j = 0; j < 8; ++j) {
             const EnemyBullet& e = run.b.bullets[slots[from + 8 * i + j]];
             SCOPED_TRACE(testing::Message() << "place " << i << " colour " << j);
-            EXPECT_EQ(e.state, Normal);
-            EXPECT_EQ(e.kind, Yosei);
-            EXPECT_EQ(e.colour, j);
-            EXPECT_EQ(e.tag, j);
-            EXPECT_EQ(e.keepAge, 240);
-            EXPECT_EQ(e.grazeLeft, 1);
-            EXPECT_EQ(e.driftX, 0.0f);
-            EXPECT_EQ(e.driftY, 0.0f);
-            EXPECT_EQ(e.speed, 2.0f);
-            EXPECT_EQ(e.angle, angle);
+            expectMade(e, {Normal, Yosei, j, j, 240, 2.0f, angle});
             const Point moved = movedOnce(placed.x, placed.y, e);
             EXPECT_EQ(e.x, moved.x);
             EXPECT_EQ(e.y, moved.y);
         }
     }
 }
-
-std::string nameOf(const testing::TestParamInfo<int>& info) { return difficultyName(info.param); }
 
 }  // namespace
 
@@ -77,7 +65,7 @@ TEST_P(Phase2ByDifficulty, FirstRingAroundThePlayerThenTheBigRingFromTheBoss) {
     const int afterward = RandomUpTo(62831);
     platform::seedRandom(11);
 
-    SoundCounter sounds(ShotSound1);
+    SoundLog sounds;
     run.frame();
     EXPECT_EQ(run.b.timeLeft, 50);
     EXPECT_EQ(run.b.bossHp, 50000);
@@ -86,7 +74,7 @@ TEST_P(Phase2ByDifficulty, FirstRingAroundThePlayerThenTheBigRingFromTheBoss) {
     EXPECT_EQ(run.b.endMove, static_cast<int>(EndMove::ToTop));
     EXPECT_EQ(run.b.moveMode, 1);
     EXPECT_EQ(run.b.moveFrames, 0);  // no wander on the first call
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
 
     std::vector<int> made = run.newBullets();
     ASSERT_EQ(made.size(), 8u * static_cast<std::size_t>(n));
@@ -95,13 +83,13 @@ TEST_P(Phase2ByDifficulty, FirstRingAroundThePlayerThenTheBigRingFromTheBoss) {
     expectRing(run, made, 0, n, ringBase(first), 200, 620);
 
     run.runThrough(59);
-    EXPECT_EQ(sounds.sinceLastLook(), 0);
+    EXPECT_EQ(sounds.count(ShotSound1), 0);
     run.px = 420;
     run.py = 580;
     const float bossX = run.b.bossX;
     const float bossY = run.b.bossY;
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
     made = run.newBullets();
     const std::size_t ring = d == 3 ? 8u * static_cast<std::size_t>(n) : 0u;
     ASSERT_EQ(made.size(), static_cast<std::size_t>(m) + ring);
@@ -124,7 +112,7 @@ TEST_P(Phase2ByDifficulty, FirstRingAroundThePlayerThenTheBigRingFromTheBoss) {
     EXPECT_EQ(RandomUpTo(62831), afterward);  // one draw per ring, none for the big ring
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase2ByDifficulty, testing::Values(0, 1, 2, 3), nameOf);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase2ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // Every frame, every bullet changes as the card's rule says for the age the
 // call saw: ring bullets go straight to 29, turn a degree a frame from 30 to
@@ -190,12 +178,12 @@ TEST(Phase2Cycle, SoundsOncePerVolleyAndWandersFrom120On) {
         SCOPED_TRACE(d);
         PhaseRun run(2, d);
         run.b.shotSound1 = ShotSound1;
-        SoundCounter sounds(ShotSound1);
+        SoundLog sounds;
         for (int t = 0; t <= 540; ++t) {
             const int movesBefore = run.b.moveFrames;
             run.frame();
             SCOPED_TRACE(t);
-            ASSERT_EQ(sounds.sinceLastLook(), t % 240 == 0 || t % 240 == 60 ? 1 : 0);
+            ASSERT_EQ(sounds.count(ShotSound1), t % 240 == 0 || t % 240 == 60 ? 1 : 0);
             if (t >= 120 && t % 120 == 0) {
                 EXPECT_EQ(run.b.moveFrames, 89);
             } else {
@@ -210,13 +198,13 @@ TEST(Phase2Cycle, SoundsOncePerVolleyAndWandersFrom120On) {
 TEST(Phase2FullStore, SkipsOnlyTheBulletsThatFindNoSlot) {
     PhaseRun run(2, 1);
     run.b.shotSound1 = ShotSound1;
-    run.fillStoreExcept({3, 50, 9998});
+    run.fillStoreExcept({3, 50, 9998}, -1, 5000);
     platform::seedRandom(8);
     const float base = ringBase(RandomUpTo(62831));
     platform::seedRandom(8);
-    SoundCounter sounds(ShotSound1);
+    SoundLog sounds;
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made, (std::vector<int>{3, 50, 9998}));
     for (int j = 0; j < 3; ++j) {
@@ -238,36 +226,20 @@ TEST(Phase2InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
     for (const Row& row : {Row{"time runs out", -1, 2999}, Row{"hit points gone", 400, 401}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(3);
-        b.phase = 2;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 2) {
-            const bool calling = b.phaseTimer >= 0;
-            const int damage = calling && b.phaseTimer == row.killAt ? 50000 : 0;
-            b.update(shots, damage, 0, 0, 300, 600);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 2, 3, row.killAt, 50000, {300, 600}, 2999, [&](int, int calls) {
             if (calls == 1) {
                 EXPECT_EQ(b.state, static_cast<int>(BattleState::Active));
                 EXPECT_EQ(b.timeLeft, 50);
                 EXPECT_EQ(b.bossMaxHp, 50000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            if (live > mostBullets) mostBullets = live;
-            ASSERT_LE(calls, 2999);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GE(mostBullets, 128);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GE(run.mostBullets, 128);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         ASSERT_EQ(b.moveFrames, 120);
         EXPECT_NEAR(b.bossX + cosF(b.moveAngle) * b.moveSpeed * 120, 336, 1e-2);
         EXPECT_NEAR(b.bossY + sinF(b.moveAngle) * b.moveSpeed * 120, 150, 1e-2);
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

@@ -8,16 +8,15 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerShot.h"
-#include "pattern01_support.h"
+#include "pattern_support.h"
 
-using namespace early;
+using namespace pattern_support;
 
 namespace {
 
 constexpr int Normal = static_cast<int>(BulletState::Normal);
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int ShotSound1 = 9002;
 
 struct Setting {
     int interval;
@@ -25,8 +24,6 @@ struct Setting {
     float speed;
 };
 constexpr Setting settingOf[4] = {{30, 12, 2.5f}, {20, 16, 2.5f}, {20, 24, 3.0f}, {15, 28, 3.0f}};
-
-std::string nameOf(const testing::TestParamInfo<int>& info) { return difficultyName(info.param); }
 
 }  // namespace
 
@@ -40,7 +37,7 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
     const Setting s = settingOf[d];
     PhaseRun run(3, d);
     run.b.shotSound1 = ShotSound1;
-    SoundCounter sounds(ShotSound1);
+    SoundLog sounds;
 
     for (int t = 0; t <= 9 * s.interval; ++t) {
         const float bossX = run.b.bossX;
@@ -59,10 +56,10 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
         const std::vector<int> made = run.newBullets();
         if (t % s.interval != 0) {
             ASSERT_TRUE(made.empty());
-            ASSERT_EQ(sounds.sinceLastLook(), 0);
+            ASSERT_EQ(sounds.count(ShotSound1), 0);
             continue;
         }
-        ASSERT_EQ(sounds.sinceLastLook(), 1);
+        ASSERT_EQ(sounds.count(ShotSound1), 1);
         ASSERT_EQ(made.size(), 2u * static_cast<std::size_t>(s.n));
         const int colour = (t / s.interval) % 8;
         if (t == 8 * s.interval) {
@@ -74,16 +71,7 @@ TEST_P(Phase3ByDifficulty, DoubleRingsStepRoundInColourAndAngle) {
             for (int tag = 0; tag < 2; ++tag) {
                 const EnemyBullet& e = run.b.bullets[made[2 * k + tag]];
                 SCOPED_TRACE(testing::Message() << "k " << k << " tag " << tag);
-                EXPECT_EQ(e.state, Lasting);
-                EXPECT_EQ(e.kind, Yosei);
-                EXPECT_EQ(e.colour, colour);
-                EXPECT_EQ(e.tag, tag);
-                EXPECT_EQ(e.keepAge, 240);
-                EXPECT_EQ(e.grazeLeft, 1);
-                EXPECT_EQ(e.driftX, 0.0f);
-                EXPECT_EQ(e.driftY, 0.0f);
-                EXPECT_EQ(e.speed, s.speed);
-                EXPECT_EQ(e.angle, angle);
+                expectMade(e, {Lasting, Yosei, colour, tag, 240, s.speed, angle});
                 const Point moved = movedOnce(bossX, bossY, e);
                 EXPECT_EQ(e.x, moved.x);
                 EXPECT_EQ(e.y, moved.y);
@@ -138,7 +126,7 @@ TEST_P(Phase3ByDifficulty, EachBulletBendsOnceAtAge90AndTurnsNormal) {
     EXPECT_EQ(bent, 2 * s.n * (110 / s.interval + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase3ByDifficulty, testing::Values(0, 1, 2, 3), nameOf);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase3ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // A full store leaves out the bullets that find no slot; the volley's sound
 // plays even when none is made.
@@ -152,10 +140,10 @@ TEST(Phase3FullStore, SkipsOnlyTheBulletsThatFindNoSlotAndStillSounds) {
         PhaseRun run(3, 3);
         run.b.shotSound1 = ShotSound1;
         run.runThrough(14);
-        run.fillStoreExcept(row.free);
-        SoundCounter sounds(ShotSound1);
+        run.fillStoreExcept(row.free, -1, 5000);
+        SoundLog sounds;
         run.frame();
-        EXPECT_EQ(sounds.sinceLastLook(), 1);
+        EXPECT_EQ(sounds.count(ShotSound1), 1);
         const std::vector<int> made = run.newBullets();
         ASSERT_EQ(made, row.free);
         for (std::size_t i = 0; i < made.size(); ++i) {
@@ -180,18 +168,7 @@ TEST(Phase3InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
     for (const Row& row : {Row{"time runs out", -1, 2399}, Row{"hit points gone", 333, 334}}) {
         SCOPED_TRACE(row.name);
         Battle b;
-        PlayerShot shots[Player::ShotCapacity] = {};
-        b.reset(0);
-        b.phase = 3;
-        int calls = 0;
-        int mostBullets = 0;
-        while (b.phase == 3) {
-            const bool calling = b.phaseTimer >= 0;
-            const int t = b.phaseTimer;
-            const int damage = calling && t == row.killAt ? 40000 : 0;
-            b.update(shots, damage, 0, 0, 336, 600);
-            if (!calling) continue;
-            ++calls;
+        const InBattle run = runInBattle(b, 3, 0, row.killAt, 40000, {336, 600}, 2399, [&](int t, int calls) {
             if (t % 300 == 0 && b.phase == 3) {
                 EXPECT_EQ(b.moveFrames, 59) << "a 60-frame wander every 300 frames, t = " << t;
             }
@@ -200,20 +177,14 @@ TEST(Phase3InBattle, RunsFromItsRowToItsEndAndSendsTheBossToTheTop) {
                 EXPECT_EQ(b.timeLeft, 40);
                 EXPECT_EQ(b.bossMaxHp, 40000);
             }
-            int live = 0;
-            for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-            mostBullets = std::max(mostBullets, live);
-            ASSERT_LE(calls, 2399);
-        }
-        EXPECT_EQ(calls, row.calls);
-        EXPECT_GE(mostBullets, 24 * 5);
+        });
+        EXPECT_EQ(run.calls, row.calls);
+        EXPECT_GE(run.mostBullets, 24 * 5);
         EXPECT_EQ(b.phaseTimer, -180);
         EXPECT_EQ(b.state, static_cast<int>(BattleState::Idle));
         ASSERT_EQ(b.moveFrames, 120);
         EXPECT_NEAR(b.bossX + cosF(b.moveAngle) * b.moveSpeed * 120, 336, 1e-2);
         EXPECT_NEAR(b.bossY + sinF(b.moveAngle) * b.moveSpeed * 120, 150, 1e-2);
-        int live = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-        EXPECT_EQ(live, 0);
+        EXPECT_EQ(liveBulletsOf(b), 0);
     }
 }

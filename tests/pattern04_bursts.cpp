@@ -2,9 +2,9 @@
 // seeded draws, and how the script brakes, hardens and curls the bullets.
 #include <gtest/gtest.h>
 
-#include "pattern04_support.h"
+#include "pattern_support.h"
 
-using namespace phasedrive;
+using namespace pattern_support;
 
 namespace {
 
@@ -45,16 +45,7 @@ void expectBurst(const PhaseRun& run, Point from, int m, const std::vector<Group
         SCOPED_TRACE(k);
         const EnemyBullet& e = run.b.bullets[made[k]];
         const Group& g = groups[k / static_cast<std::size_t>(m)];
-        EXPECT_EQ(e.state, Lasting);
-        EXPECT_EQ(e.kind, Yosei);
-        EXPECT_EQ(e.colour, g.colour);
-        EXPECT_EQ(e.tag, g.tag);
-        EXPECT_EQ(e.keepAge, 600);
-        EXPECT_EQ(e.grazeLeft, 1);
-        EXPECT_EQ(e.driftX, 0.0f);
-        EXPECT_EQ(e.driftY, 0.0f);
-        EXPECT_EQ(e.speed, draws[k].speed);
-        EXPECT_EQ(e.angle, draws[k].angle);
+        expectMade(e, {Lasting, Yosei, g.colour, g.tag, 600, draws[k].speed, draws[k].angle});
         const Point p = movedOnce(from, e.angle, e.speed);
         EXPECT_EQ(e.x, p.x);
         EXPECT_EQ(e.y, p.y);
@@ -218,11 +209,11 @@ TEST(Phase4Bursts, FullStoreMakesOnlyTheBulletsThatFitAndStillSounds) {
     PhaseRun run(4, 3);
     nameSounds(run.b);
     run.fillStoreExcept({3, 5000, 9999});
-    SoundCapture sounds;
+    SoundLog sounds;
     platform::seedRandom(Seed);
     run.frame();
     const int after = RandomUpTo(600);
-    EXPECT_EQ(sounds.sinceLastLook(), "shot1");
+    EXPECT_EQ(sounds.names(), "shot1");
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made, (std::vector<int>{3, 5000, 9999}));
     const std::vector<Draw> draws = predictDraws(4);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "pattern04_support.h"
+#include "pattern_support.h"
 
-using namespace phasedrive;
+using namespace pattern_support;
 
 namespace {
 
@@ -36,16 +36,8 @@ void expectVolley(const PhaseRun& run, Point from, int w, float speed, float bas
     for (int k = 0; k < w; ++k) {
         SCOPED_TRACE(k);
         const EnemyBullet& e = run.b.bullets[made[k]];
-        EXPECT_EQ(e.state, Normal);
-        EXPECT_EQ(e.kind, Ofuda);
-        EXPECT_EQ(e.colour, colour);
-        EXPECT_EQ(e.tag, 1);
-        EXPECT_EQ(e.keepAge, 180);
-        EXPECT_EQ(e.grazeLeft, 1);
-        EXPECT_EQ(e.driftX, 0.0f);
-        EXPECT_EQ(e.driftY, 0.0f);
-        EXPECT_EQ(e.speed, speed);
-        EXPECT_EQ(e.angle, (Pi * 2 / static_cast<float>(w)) * static_cast<float>(k) + base + turn);
+        const float angle = (Pi * 2 / static_cast<float>(w)) * static_cast<float>(k) + base + turn;
+        expectMade(e, {Normal, Ofuda, colour, 1, 180, speed, angle});
         const Point p = movedOnce(from, e.angle, e.speed);
         EXPECT_EQ(e.x, p.x);
         EXPECT_EQ(e.y, p.y);
@@ -94,7 +86,7 @@ TEST(Phase5Spokes, TimetableOfVolleysSoundsAndMoves) {
         SCOPED_TRACE(d);
         PhaseRun run(5, d);
         nameSounds(run.b);
-        SoundCapture sounds;
+        SoundLog sounds;
         int volleys = 0;
         for (int t = 0; t <= 850; ++t) {
             ASSERT_EQ(run.b.phaseTimer, t);
@@ -104,7 +96,7 @@ TEST(Phase5Spokes, TimetableOfVolleysSoundsAndMoves) {
             const bool volley = t % l.interval == 0 && (c <= 209 || (c >= 300 && c <= 509));
             volleys += volley;
             ASSERT_EQ(run.newBullets().size(), volley ? static_cast<std::size_t>(l.w) : 0u);
-            ASSERT_EQ(sounds.sinceLastLook(), volley ? "shot1" : "");
+            ASSERT_EQ(sounds.names(), volley ? "shot1" : "");
             ASSERT_EQ(run.b.moveFrames == 59, t % 300 == 120 || t % 300 == 240);
         }
         // 210 frames a half: 53 volleys every 4 frames, 42 every 5.
@@ -221,10 +213,10 @@ TEST(Phase5Spokes, FullStoreSkipsSpokesAndStillSounds) {
     PhaseRun run(5, 3);
     nameSounds(run.b);
     run.fillStoreExcept({40, 41});
-    SoundCapture sounds;
+    SoundLog sounds;
     platform::seedRandom(Seed);
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), "shot1");
+    EXPECT_EQ(sounds.names(), "shot1");
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made, (std::vector<int>{40, 41}));
     const float base = seededBase();
@@ -235,7 +227,7 @@ TEST(Phase5Spokes, FullStoreSkipsSpokesAndStillSounds) {
 // Through Battle::update: the attack writes its row on its first frame and
 // runs its 40 seconds out when nobody shoots, leaving the stores empty.
 TEST(Phase5Spokes, WholeAttackThroughTheBattleFrame) {
-    const WholePhase w = runWholePhase(5, 3);
+    const WholePhase w = runWholePhase(5, 3, 40, 680);
     EXPECT_EQ(w.firstTimeLeft, 40);
     EXPECT_EQ(w.firstHp, 40000);
     EXPECT_EQ(w.firstState, static_cast<int>(BattleState::Active));

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "pattern04_support.h"
+#include "pattern_support.h"
 
-using namespace phasedrive;
+using namespace pattern_support;
 
 namespace {
 
@@ -49,11 +49,11 @@ TEST(Phase6Emitters, LaunchAndFirstRingByDifficulty) {
         SCOPED_TRACE(d);
         run.restart(d);
         nameSounds(run.b);
-        SoundCapture sounds;
+        SoundLog sounds;
         const Point boss = {run.b.bossX, run.b.bossY};
         platform::seedRandom(Seed);
         run.frame();
-        EXPECT_EQ(sounds.sinceLastLook(), "shot2");
+        EXPECT_EQ(sounds.names(), "shot2");
         EXPECT_EQ(run.b.timeLeft, 50);
         EXPECT_EQ(run.b.bossMaxHp, 60000);
         EXPECT_EQ(run.b.state, static_cast<int>(BattleState::Active));
@@ -85,12 +85,12 @@ TEST(Phase6Emitters, LaunchAndFirstRingByDifficulty) {
         }
 
         run.runUntil(60);
-        EXPECT_EQ(sounds.sinceLastLook(), "");  // silent until the first ring
+        EXPECT_EQ(sounds.names(), "");  // silent until the first ring
         std::vector<Point> from;
         for (int i : made) from.push_back({run.b.bullets[i].x, run.b.bullets[i].y});
         platform::seedRandom(Seed);
         run.frame();
-        EXPECT_EQ(sounds.sinceLastLook(), d == 3 ? "shot1 shot1" : "shot1");
+        EXPECT_EQ(sounds.names(), d == 3 ? "shot1 shot1" : "shot1");
 
         const int w = ringSize[d];
         const std::vector<int> ring = madeOfKind(run, Ofuda);
@@ -128,7 +128,7 @@ TEST(Phase6Emitters, TimetableOfLaunchesRingsSoundsAndMoves) {
         run.px = 420;
         run.py = 650;
         nameSounds(run.b);
-        SoundCapture sounds;
+        SoundLog sounds;
         std::set<int> dropped;
         int rings = 0;
         int drops = 0;
@@ -156,7 +156,7 @@ TEST(Phase6Emitters, TimetableOfLaunchesRingsSoundsAndMoves) {
             ASSERT_EQ(madeOfKind(run, Ofuda).size(), static_cast<std::size_t>(sprays * ringSize[d]));
             std::string expected = launch ? "shot2" : "";
             for (int k = 0; k < sprays; ++k) expected += expected.empty() ? "shot1" : " shot1";
-            ASSERT_EQ(sounds.sinceLastLook(), expected);
+            ASSERT_EQ(sounds.names(), expected);
             ASSERT_EQ(run.b.moveFrames == 89, t >= 120 && t % 120 == 0);
             rings += sprays;
         }
@@ -171,7 +171,7 @@ TEST(Phase6Emitters, TimetableOfLaunchesRingsSoundsAndMoves) {
 TEST(Phase6Emitters, EightSlotsTheirReuseAndTheirResetAtThePhaseStart) {
     PhaseRun run(6, 3);
     nameSounds(run.b);
-    SoundCapture sounds;
+    SoundLog sounds;
     auto park = [&run](int i, Point p) {
         EnemyBullet& e = run.b.bullets[i];
         e.x = p.x;
@@ -179,7 +179,7 @@ TEST(Phase6Emitters, EightSlotsTheirReuseAndTheirResetAtThePhaseStart) {
         e.speed = 0;
     };
     auto shot1Count = [&sounds]() {
-        const std::string s = sounds.sinceLastLook();
+        const std::string s = sounds.names();
         int n = 0;
         for (std::size_t at = s.find("shot1"); at != std::string::npos; at = s.find("shot1", at + 1)) ++n;
         return n;
@@ -246,9 +246,9 @@ TEST(Phase6Emitters, EightSlotsTheirReuseAndTheirResetAtThePhaseStart) {
     run.frame();
     ASSERT_EQ(madeOfKind(run, Odama), (std::vector<int>{0, 1}));
     run.runUntil(60);
-    sounds.sinceLastLook();
+    sounds.names();
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), "shot1 shot1");
+    EXPECT_EQ(sounds.names(), "shot1 shot1");
 }
 
 // A full store at a launch makes no emitter and touches no slot; during a
@@ -256,11 +256,11 @@ TEST(Phase6Emitters, EightSlotsTheirReuseAndTheirResetAtThePhaseStart) {
 TEST(Phase6Emitters, FullStoreAtLaunchAndAtSpray) {
     PhaseRun run(6, 2);
     nameSounds(run.b);
-    SoundCapture sounds;
+    SoundLog sounds;
     run.fillStoreExcept({});
     platform::seedRandom(Seed);
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), "shot2");
+    EXPECT_EQ(sounds.names(), "shot2");
     EXPECT_TRUE(run.newBullets().empty());
     // No tag was drawn for the emitter that was not made.
     const int next = RandomUpTo(62831);
@@ -274,9 +274,9 @@ TEST(Phase6Emitters, FullStoreAtLaunchAndAtSpray) {
     run.runThrough(180);
     ASSERT_EQ(madeOfKind(run, Odama), (std::vector<int>{7}));
     run.runUntil(240);
-    sounds.sinceLastLook();
+    sounds.names();
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), "shot1");
+    EXPECT_EQ(sounds.names(), "shot1");
     const std::vector<int> ring = madeOfKind(run, Ofuda);
     ASSERT_EQ(ring, (std::vector<int>{70}));
     EXPECT_EQ(run.b.bullets[70].angle, 240.0f / 37 + static_cast<float>(run.b.bullets[7].tag) / 10000);
@@ -285,7 +285,7 @@ TEST(Phase6Emitters, FullStoreAtLaunchAndAtSpray) {
 // Through Battle::update: the card writes its row on its first frame and
 // runs its 50 seconds out when nobody shoots, leaving the stores empty.
 TEST(Phase6Emitters, WholeCardThroughTheBattleFrame) {
-    const WholePhase w = runWholePhase(6, 1);
+    const WholePhase w = runWholePhase(6, 1, 40, 680);
     EXPECT_EQ(w.firstTimeLeft, 50);
     EXPECT_EQ(w.firstHp, 60000);
     EXPECT_EQ(w.firstState, static_cast<int>(BattleState::Active));

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "pattern07_support.h"
+#include "pattern_support.h"
 
-using namespace phasetest;
+using namespace pattern_support;
 
 namespace {
 
@@ -52,10 +52,10 @@ void expectPair(const Battle& b, const std::vector<int>& made, std::size_t first
         EXPECT_EQ(l.tag, 1 - g % 2);
         EXPECT_EQ(r.angle, theta);
         EXPECT_EQ(l.angle, Pi - theta);
-        EXPECT_EQ(r.x, (bx + places[g].dx) - 80 * fcos(theta));
-        EXPECT_EQ(r.y, (by + places[g].dy) - 80 * fsin(theta));
-        EXPECT_EQ(l.x, (bx - places[g].dx) - 80 * fcos(Pi - theta));
-        EXPECT_EQ(l.y, (by + places[g].dy) - 80 * fsin(Pi - theta));
+        EXPECT_EQ(r.x, (bx + places[g].dx) - 80 * cosF(theta));
+        EXPECT_EQ(r.y, (by + places[g].dy) - 80 * sinF(theta));
+        EXPECT_EQ(l.x, (bx - places[g].dx) - 80 * cosF(Pi - theta));
+        EXPECT_EQ(l.y, (by + places[g].dy) - 80 * sinF(Pi - theta));
         // The left ring mirrors the right one in the boss's vertical line.
         EXPECT_NEAR(l.x - bx, bx - r.x, 1e-3);
         EXPECT_NEAR(l.y, r.y, 1e-3);
@@ -76,12 +76,12 @@ TEST_P(Phase7ByDifficulty, FirstCallParksEveryPlaceThenPlaceZeroAgain) {
     std::vector<float> betas;
     for (int i = 0; i <= G + 1; ++i) betas.push_back(drawnAngle());
 
-    PhaseRun run(7, d);
+    VolleyRun run(7, d);
     ASSERT_EQ(run.b.state, static_cast<int>(BattleState::Idle));
     ASSERT_EQ(run.b.bossX, 336.0f);
     ASSERT_EQ(run.b.bossY, 150.0f);
     platform::seedRandom(seed);
-    SoundCount sounds;
+    SoundLog sounds;
     run.frame();
 
     EXPECT_EQ(run.b.timeLeft, 40);
@@ -89,7 +89,7 @@ TEST_P(Phase7ByDifficulty, FirstCallParksEveryPlaceThenPlaceZeroAgain) {
     EXPECT_EQ(run.b.state, static_cast<int>(BattleState::Active));
     EXPECT_EQ(run.b.endMove, static_cast<int>(EndMove::None));
     EXPECT_EQ(run.b.moveMode, 0);
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
 
     const std::vector<int> made = run.newBullets();
     const std::size_t pair = 2 * static_cast<std::size_t>(ringSize[d]);
@@ -109,9 +109,9 @@ TEST_P(Phase7ByDifficulty, FirstCallParksEveryPlaceThenPlaceZeroAgain) {
 TEST_P(Phase7ByDifficulty, ScheduleTakesThePlacesInTurnSilently) {
     const int d = GetParam();
     const int G = placeCount[d];
-    PhaseRun run(7, d);
+    VolleyRun run(7, d);
     run.frame();
-    SoundCount sounds;
+    SoundLog sounds;
     int expectedPlace = 1 % G;
     for (int t = 1; t <= 300; ++t) {
         run.frame();
@@ -129,15 +129,15 @@ TEST_P(Phase7ByDifficulty, ScheduleTakesThePlacesInTurnSilently) {
         EXPECT_EQ(first.state, Lasting);
         expectedPlace = (expectedPlace + 1) % G;
     }
-    EXPECT_EQ(sounds.sinceLastLook(), 0);
+    EXPECT_EQ(sounds.count(ShotSound1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase7ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase7ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // At full hit points a talisman leaves on the K-th frame after it was parked,
 // Normal at speed 4 straight through its ring's centre, and stays straight.
 TEST(Phase7Launch, StraightAtKeepAgeThroughTheCentre) {
-    PhaseRun run(7, 1);
+    VolleyRun run(7, 1);
     run.runThrough(119);
     // Slot 0 is the first right talisman of the opening's place 0 (keepAge 120).
     const EnemyBullet before = run.b.bullets[0];
@@ -173,7 +173,7 @@ TEST(Phase7Launch, CurlBelowHalfHitPointsBySenseOfTagAndRelaunchAtAge660) {
     };
     for (Row row : {Row{20000, false}, Row{20001, true}}) {
         SCOPED_TRACE(row.hpLost);
-        PhaseRun run(7, 3);
+        VolleyRun run(7, 3);
         run.frame(row.hpLost);  // the damage lands after the first call
         ASSERT_EQ(run.b.bossHp, 40000 - row.hpLost);
         run.runThrough(119);
@@ -214,7 +214,7 @@ TEST(Phase7Launch, CurlBelowHalfHitPointsBySenseOfTagAndRelaunchAtAge660) {
 
     // A curled talisman held on the field meets the launch rule again at age
     // 660 and curls a second time; after that it flies straight.
-    PhaseRun run(7, 0);
+    VolleyRun run(7, 0);
     run.frame(20001);
     run.runThrough(119);
     run.frame();
@@ -238,7 +238,7 @@ TEST(Phase7Launch, CurlBelowHalfHitPointsBySenseOfTagAndRelaunchAtAge660) {
 // The place sequence starts again at place 0 whenever the phase starts, also
 // after a battle that left it elsewhere.
 TEST(Phase7Statics, NextPlaceRestartsWithThePhase) {
-    PhaseRun run(7, 2);
+    VolleyRun run(7, 2);
     run.runThrough(30);  // the schedule has parked places 0 and 1: place 2 is next
     run.restart(2);
     run.frame();
@@ -255,12 +255,12 @@ TEST(Phase7Statics, NextPlaceRestartsWithThePhase) {
 // With the store full every talisman is left out, and the opening still
 // sounds; talismans find the slots that free up.
 TEST(Phase7Store, FullStoreSkipsTalismansButKeepsTheSound) {
-    PhaseRun run(7, 1);
+    VolleyRun run(7, 1);
     run.fillStore();
     for (int i : {17, 4000}) run.b.bullets[i].state = 0;
-    SoundCount sounds;
+    SoundLog sounds;
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made.size(), 2u);
     // The first right and first left talismans of place 0.
@@ -272,14 +272,14 @@ TEST(Phase7Store, FullStoreSkipsTalismansButKeepsTheSound) {
 // The whole phase: row 7 from the first call, the boss never moves, and the
 // phase ends when its 40 seconds run out.
 TEST(Phase7Whole, RunsFortySecondsWithTheBossStill) {
-    const WholePhase w = runWholePhase(7, 2);
+    const WholePhase w = runWholePhase(7, 2, 0.0f, 700.0f);
     EXPECT_EQ(w.firstTimeLeft, 40);
     EXPECT_EQ(w.firstHp, 40000);
     EXPECT_EQ(w.firstState, static_cast<int>(BattleState::Active));
     EXPECT_EQ(w.firstEndMove, static_cast<int>(EndMove::None));
     EXPECT_EQ(w.firstMoveMode, 0);
     // The last second ends as the timer reaches 2399, after the call with t = 2398.
-    EXPECT_EQ(w.frames, 2399);
+    EXPECT_EQ(w.calls, 2399);
     EXPECT_EQ(w.bossMoves, 0);
     EXPECT_EQ(w.bossXAtEnd, 336.0f);
     EXPECT_EQ(w.bossYAtEnd, 150.0f);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "pattern07_support.h"
+#include "pattern_support.h"
 
-using namespace phasetest;
+using namespace pattern_support;
 
 namespace {
 
@@ -57,9 +57,9 @@ class Phase8ByDifficulty : public testing::TestWithParam<int> {};
 // sound; nothing else until t = 600.
 TEST_P(Phase8ByDifficulty, FirstCallStartsTheCardWithAFullFanVolley) {
     const int d = GetParam();
-    PhaseRun run(8, d);
+    VolleyRun run(8, d);
     ASSERT_EQ(run.b.state, static_cast<int>(BattleState::Idle));
-    SoundCount sounds;
+    SoundLog sounds;
     run.frame();
     EXPECT_EQ(run.b.timeLeft, 50);
     EXPECT_EQ(run.b.bossHp, 50000);
@@ -68,7 +68,7 @@ TEST_P(Phase8ByDifficulty, FirstCallStartsTheCardWithAFullFanVolley) {
     EXPECT_EQ(run.b.endMove, static_cast<int>(EndMove::None));
     EXPECT_EQ(run.b.moveMode, 0);
     EXPECT_EQ(run.b.phaseTimer, 1);
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
 
     const std::vector<int> made = run.newBullets();
     ASSERT_EQ(made.size(), 8u * static_cast<std::size_t>(fanSize[d]));
@@ -82,7 +82,7 @@ TEST_P(Phase8ByDifficulty, FirstCallStartsTheCardWithAFullFanVolley) {
         SCOPED_TRACE(t);
         const std::size_t expected = t % 8 == 0 ? 8u * static_cast<std::size_t>(fanSize[d]) : 0u;
         ASSERT_EQ(run.newBullets().size(), expected);
-        ASSERT_EQ(sounds.sinceLastLook(), t % 8 == 0 ? 1 : 0);
+        ASSERT_EQ(sounds.count(ShotSound1), t % 8 == 0 ? 1 : 0);
     }
 }
 
@@ -98,12 +98,12 @@ TEST_P(Phase8ByDifficulty, LateStreamAndTamaStartAtSixHundred) {
         tamaAngles.push_back(static_cast<float>(r) / 10000);
     }
 
-    PhaseRun run(8, d);
+    VolleyRun run(8, d);
     run.runThrough(599);
     platform::seedRandom(seed);
-    SoundCount sounds;
+    SoundLog sounds;
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
     const std::vector<int> made = run.newBullets();
     const std::size_t fans = 8 * static_cast<std::size_t>(fanSize[d]);
     const int w = streamWays[d];
@@ -149,7 +149,7 @@ TEST_P(Phase8ByDifficulty, LateStreamAndTamaStartAtSixHundred) {
 TEST_P(Phase8ByDifficulty, FansOpenAroundTheirMiddleAtAges45And75) {
     const int d = GetParam();
     const int n = fanSize[d];
-    PhaseRun run(8, d);
+    VolleyRun run(8, d);
     run.frame();
     // The first fan: slots 0..n-1, along pi/8.
     auto expectTurns = [&](int turns) {
@@ -179,7 +179,7 @@ TEST_P(Phase8ByDifficulty, FansOpenAroundTheirMiddleAtAges45And75) {
     EXPECT_EQ(run.b.bullets[middleTag[d]].angle, Pi / 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase8ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase8ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // A stream bullet brakes by 0.08 a frame from age 45, stands still from 90
 // to 150, and leaves again along its old course as a barrier bullet.
@@ -190,7 +190,7 @@ TEST(Phase8Stream, BrakesStopsAndRestartsAsABarrier) {
     };
     for (Row row : {Row{1, 2.0f}, Row{3, 3.5f}}) {
         SCOPED_TRACE(row.d);
-        PhaseRun run(8, row.d);
+        VolleyRun run(8, row.d);
         run.runThrough(600);
         // The first stream bullet of t = 600.
         int slot = -1;
@@ -229,7 +229,7 @@ TEST(Phase8Stream, BrakesStopsAndRestartsAsABarrier) {
 // The swing: none before t = 300, then a cosine of pi/8 either way over 1200
 // frames starting from zero.
 TEST(Phase8Swing, FanDirectionsSwingFromThreeHundred) {
-    PhaseRun run(8, 0);
+    VolleyRun run(8, 0);
     // Four frames from a zero of the cosine.
     const float nudge = static_cast<float>(std::sin(4 * 3.14159265358979 / 600)) * Pi / 8;
     struct Row {
@@ -255,16 +255,16 @@ TEST(Phase8Swing, FanDirectionsSwingFromThreeHundred) {
 // With the store full the fans are left out but their sound still plays
 // every eighth frame, and a tama that finds no slot draws no angle.
 TEST(Phase8Store, FullStoreKeepsTheSoundAndDrawsNothing) {
-    PhaseRun run(8, 3);
+    VolleyRun run(8, 3);
     run.runThrough(599);
     const unsigned seed = 88;
     platform::seedRandom(seed);
-    SoundCount sounds;
+    SoundLog sounds;
     for (int t = 600; t < 624; ++t) {
         run.fillStore();  // bullets leaving the field would free slots
         run.frame();
         EXPECT_EQ(run.newBullets().size(), 0u);
-        EXPECT_EQ(sounds.sinceLastLook(), t % 8 == 0 ? 1 : 0);
+        EXPECT_EQ(sounds.count(ShotSound1), t % 8 == 0 ? 1 : 0);
     }
     const int next = RandomUpTo(62831);
     platform::seedRandom(seed);
@@ -274,13 +274,13 @@ TEST(Phase8Store, FullStoreKeepsTheSoundAndDrawsNothing) {
 // The whole card: row 8 from the first call, the boss never moves, and it
 // ends when its 50 seconds run out.
 TEST(Phase8Whole, RunsFiftySecondsWithTheBossStill) {
-    const WholePhase w = runWholePhase(8, 3);
+    const WholePhase w = runWholePhase(8, 3, 0.0f, 700.0f);
     EXPECT_EQ(w.firstTimeLeft, 50);
     EXPECT_EQ(w.firstHp, 50000);
     EXPECT_EQ(w.firstState, static_cast<int>(BattleState::Active));
     EXPECT_EQ(w.firstEndMove, static_cast<int>(EndMove::None));
     EXPECT_EQ(w.firstMoveMode, 0);
-    EXPECT_EQ(w.frames, 50 * 60 - 1);
+    EXPECT_EQ(w.calls, 50 * 60 - 1);
     EXPECT_EQ(w.bossMoves, 0);
     EXPECT_EQ(w.bossXAtEnd, 336.0f);
     EXPECT_EQ(w.bossYAtEnd, 150.0f);

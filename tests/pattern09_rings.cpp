@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "pattern07_support.h"
+#include "pattern_support.h"
 
-using namespace phasetest;
+using namespace pattern_support;
 
 namespace {
 
@@ -35,10 +35,10 @@ TEST_P(Phase9ByDifficulty, RingsOnTheSecondsEachWithItsOwnTurnAndSound) {
     std::vector<float> bases;
     for (int i = 0; i < 6; ++i) bases.push_back(drawnAngle());
 
-    PhaseRun run(9, d);
+    VolleyRun run(9, d);
     ASSERT_EQ(run.b.state, static_cast<int>(BattleState::Idle));
     platform::seedRandom(seed);
-    SoundCount sounds;
+    SoundLog sounds;
     std::size_t ring = 0;
     for (int t = 0; t <= 150; ++t) {
         const float bx = run.b.bossX;
@@ -56,7 +56,7 @@ TEST_P(Phase9ByDifficulty, RingsOnTheSecondsEachWithItsOwnTurnAndSound) {
         const std::vector<int> made = run.newBullets();
         const bool fires = t % 60 == 0 || (lunatic && t % 60 == 30);
         ASSERT_EQ(made.size(), fires ? static_cast<std::size_t>(m) : 0u);
-        ASSERT_EQ(sounds.sinceLastLook(), fires ? 1 : 0);
+        ASSERT_EQ(sounds.count(ShotSound1), fires ? 1 : 0);
         if (!fires) continue;
         const float base = bases[ring++];
         for (int i = 0; i < m; ++i) {
@@ -76,12 +76,12 @@ TEST_P(Phase9ByDifficulty, RingsOnTheSecondsEachWithItsOwnTurnAndSound) {
     EXPECT_EQ(ring, lunatic ? 6u : 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase9ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase9ByDifficulty, testing::Values(0, 1, 2, 3), nameByDifficulty);
 
 // Speed 5 through age 59, less 0.1 on each call that sees ages 60 to 89, and
 // the speed so reached (about 2) for good; the course never changes.
 TEST(Phase9Brake, FromFiveToTwoBetweenAges60And89) {
-    PhaseRun run(9, 1);
+    VolleyRun run(9, 1);
     run.frame();
     // A ring bullet heading straight down or nearly so stays on the field longest.
     int slot = -1;
@@ -116,13 +116,13 @@ TEST(Phase9Store, FullStoreLeavesGapsButKeepsSoundAndDraws) {
     platform::seedRandom(seed);
     const float first = drawnAngle();
     const float second = drawnAngle();
-    PhaseRun run(9, 0);
+    VolleyRun run(9, 0);
     run.fillStore();
     run.b.bullets[40].state = 0;
     platform::seedRandom(seed);
-    SoundCount sounds;
+    SoundLog sounds;
     run.frame();
-    EXPECT_EQ(sounds.sinceLastLook(), 1);
+    EXPECT_EQ(sounds.count(ShotSound1), 1);
     ASSERT_EQ(run.newBullets().size(), 1u);
     EXPECT_EQ(run.b.bullets[40].angle, first);  // i = 0 took the one free slot
     for (int i = 0; i < Battle::BulletCapacity; ++i) run.b.bullets[i].state = 0;
@@ -134,13 +134,13 @@ TEST(Phase9Store, FullStoreLeavesGapsButKeepsSoundAndDraws) {
 // The whole phase: row 9 from the first call, the boss never moves, the
 // phase ends when its 40 seconds run out and the boss then heads for the top.
 TEST(Phase9Whole, RunsFortySecondsWithTheBossStillThenGoesToTheTop) {
-    const WholePhase w = runWholePhase(9, 3);
+    const WholePhase w = runWholePhase(9, 3, 0.0f, 700.0f);
     EXPECT_EQ(w.firstTimeLeft, 40);
     EXPECT_EQ(w.firstHp, 40000);
     EXPECT_EQ(w.firstState, static_cast<int>(BattleState::Active));
     EXPECT_EQ(w.firstEndMove, static_cast<int>(EndMove::ToTop));
     EXPECT_EQ(w.firstMoveMode, 1);
-    EXPECT_EQ(w.frames, 40 * 60 - 1);
+    EXPECT_EQ(w.calls, 40 * 60 - 1);
     EXPECT_EQ(w.bossMoves, 0);
     EXPECT_EQ(w.bossXAtEnd, 336.0f);
     EXPECT_EQ(w.bossYAtEnd, 150.0f);
