@@ -3,8 +3,8 @@
 // phase's length and the frame of the victory follow from the phase table
 // alone. Left Ctrl is held throughout to hurry the dialogues along.
 //
-// The default runs start late in the fight to keep the suite quick; set
-// TOLVI_FULL_RUNS=1 to play every difficulty from the first phase.
+// Every difficulty is played from the first phase; the late starts check
+// the end of the fight again from a direct start at its last phases.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -160,12 +160,7 @@ TEST_P(BattleRun, PhasesRunOutOnTimeInOrderToTheVictory) { checkRun(GetParam());
 const RunCase lateRuns[] = {{0, 14}, {1, 15}};
 INSTANTIATE_TEST_SUITE_P(Late, BattleRun, ::testing::ValuesIn(lateRuns), runName);
 
-class FullBattleRun : public ::testing::TestWithParam<RunCase> {
-protected:
-    void SetUp() override {
-        if (std::getenv("TOLVI_FULL_RUNS") == nullptr) GTEST_SKIP() << "set TOLVI_FULL_RUNS=1 for whole battles";
-    }
-};
+class FullBattleRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(FullBattleRun, PhasesRunOutOnTimeInOrderToTheVictory) { checkRun(GetParam()); }
 
