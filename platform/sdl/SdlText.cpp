@@ -193,8 +193,13 @@ int SdlText::defaultFont() {
 int SdlText::measure(int font, const std::string& utf8) {
     Font* f = find(font);
     if (!f || utf8.empty()) return 0;
+    auto key = std::make_pair(font, utf8);
+    if (auto known = widths_.find(key); known != widths_.end()) return known->second;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f->fill, utf8.c_str(), &w, &h) != 0) return 0;
+    // Bounded: the game measures a handful of names; anything else is a test.
+    if (widths_.size() > 4096) widths_.clear();
+    widths_.emplace(std::move(key), w);
     return w;
 }
 
@@ -204,6 +209,7 @@ int SdlText::lineHeight(int font) const {
 }
 
 void SdlText::closeAll() {
+    widths_.clear();
     for (auto& font : fonts_) font.reset();
     defaultFont_ = -1;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device.h"
@@ -57,6 +59,9 @@ private:
     // Ids are indices and are never reused, so a cache keyed by id cannot
     // confuse a closed font with a later one.
     std::vector<std::unique_ptr<Font>> fonts_;
+    // The battle measures the phase name every frame; asking the font file
+    // each time dominated a headless run. Widths never change for an id.
+    std::map<std::pair<int, std::string>, int> widths_;
 };
 
 }  // namespace platform
