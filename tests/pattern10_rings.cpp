@@ -46,7 +46,7 @@ TEST(Phase10RingInterval, FollowsHitPointsAndSecondsOnEveryCall) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.d) + " " + std::to_string(row.hp) + " " + std::to_string(row.seconds));
         platform::seedRandom(1012);
-        PhaseRun run(10, &Battle::pattern10, row.d);
+        PhaseRun run(10, row.d);
         run.frame();
         SoundCapture sounds;
         // Up to the second pair, or 300 frames.

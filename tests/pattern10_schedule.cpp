@@ -20,7 +20,7 @@ constexpr int ringWidth[4] = {12, 16, 18, 20};
 constexpr int ringPeriod[4] = {300, 180, 150, 120};
 constexpr int grainTags[8] = {11, 13, 17, 23, 31, 41, 53, 67};
 
-PhaseRun newRun(int d) { return PhaseRun(10, &Battle::pattern10, d); }
+PhaseRun newRun(int d) { return PhaseRun(10, d); }
 
 void expectSpawnDefaults(const EnemyBullet& e) {
     EXPECT_EQ(e.keepAge, 600);

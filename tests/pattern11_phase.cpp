@@ -41,7 +41,7 @@ void fillShikigamiStore(Battle& b) {
 // the first again and the second, still -1, stays idle.
 TEST(Phase11Slots, FullShikigamiStoreLeavesNoShikigamiAndTheSlotsCarryOn) {
     platform::seedRandom(1120);
-    PhaseRun run(11, &Battle::pattern11, 3);
+    PhaseRun run(11, 3);
     fillShikigamiStore(run.b);
     SoundCapture sounds;
     for (int t = 0; t <= 60; ++t) {
@@ -83,7 +83,7 @@ TEST(Phase11Slots, FullShikigamiStoreLeavesNoShikigamiAndTheSlotsCarryOn) {
 // shikigami flies and two rings leave per volley.
 TEST(Phase11Slots, EasyAndNormalFlyOneShikigamiAfterAHardGame) {
     platform::seedRandom(1121);
-    PhaseRun run(11, &Battle::pattern11, 2);
+    PhaseRun run(11, 2);
     run.runThrough(30);
     EXPECT_EQ(run.liveShikigami(), 2);
     EXPECT_EQ(countKind(run, Barrier), 64);

@@ -18,7 +18,7 @@ constexpr int Normal = static_cast<int>(BulletState::Normal);
 
 constexpr int ringWidth[4] = {20, 32, 32, 48};
 
-PhaseRun newRun(int d) { return PhaseRun(11, &Battle::pattern11, d); }
+PhaseRun newRun(int d) { return PhaseRun(11, d); }
 
 float sinf64(float v) { return static_cast<float>(std::sin(static_cast<double>(v))); }
 

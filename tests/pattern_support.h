@@ -122,6 +122,7 @@ struct PhaseRun {
         b.reset(d);
         b.phase = phase;
         if (nameVolley_) b.shotSound1 = ShotSound1;
+        if (volleySound_ != 0) b.shotSound1 = volleySound_;
         while (b.phaseTimer < 0) b.stepPhase(0, 0);
     }
 
@@ -185,10 +186,17 @@ protected:
         : phase(phaseIndex), py(playerY), nameVolley_(nameVolley) {
         restart(d);
     }
+    // The player at (336, playerY) and the volley sound under a handle of the
+    // caller's own; each frame calls this run's phase.
+    PhaseRun(int phaseIndex, int d, float playerY, int volleySound)
+        : phase(phaseIndex), py(playerY), volleySound_(volleySound) {
+        restart(d);
+    }
     virtual void beforeCall() {}
 
 private:
     bool nameVolley_ = false;
+    int volleySound_ = 0;
 
     static EnemyBullet parked(int tag, int age, float y) {
         EnemyBullet e{};
