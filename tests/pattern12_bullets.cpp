@@ -15,11 +15,6 @@ struct Schedule {
 };
 constexpr Schedule randomSchedule[4] = {{96, 8, 352}, {92, 4, 356}, {90, 3, 357}, {90, 2, 358}};
 
-std::string difficultyName(const testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"Easy", "Normal", "Hard", "Lunatic"};
-    return names[info.param];
-}
-
 }  // namespace
 
 class Phase12ByDifficulty : public testing::TestWithParam<int> {};
@@ -64,8 +59,8 @@ TEST_P(Phase12ByDifficulty, RandomBulletsComeOnTheirRhythmWithSeededSpeedAndAngl
         EXPECT_EQ(e.speed, 1.5f + static_cast<float>(r.speed) / 10);
         EXPECT_EQ(e.angle, static_cast<float>(r.angle) / 10000);
         // Made after the first move of its call: it has moved once.
-        EXPECT_EQ(e.x, bx + fcos(e.angle) * e.speed);
-        EXPECT_EQ(e.y, by + fsin(e.angle) * e.speed);
+        EXPECT_EQ(e.x, bx + cosF(e.angle) * e.speed);
+        EXPECT_EQ(e.y, by + sinF(e.angle) * e.speed);
     }
     EXPECT_EQ(next, draws.size());
     EXPECT_GT(run.liveBullets(1), 0);
@@ -162,8 +157,8 @@ TEST_P(Phase12ByDifficulty, AimedTripletStreams) {
                 EXPECT_EQ(e.keepAge, 10);
                 EXPECT_EQ(e.grazeLeft, 1);
                 EXPECT_NEAR(e.angle, toPlayer + 2 * Pi * s / n + (k - 1) * Pi / 20, 1e-5);
-                EXPECT_EQ(e.x, bx + fcos(e.angle) * 3.0f);
-                EXPECT_EQ(e.y, by + fsin(e.angle) * 3.0f);
+                EXPECT_EQ(e.x, bx + cosF(e.angle) * 3.0f);
+                EXPECT_EQ(e.y, by + sinF(e.angle) * 3.0f);
             }
         }
         EXPECT_EQ(run.b.bullets[made[1]].angle, toPlayer);
@@ -186,4 +181,5 @@ TEST_P(Phase12ByDifficulty, AimedTripletStreams) {
     EXPECT_EQ(after.y, p2.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase12ByDifficulty, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase12ByDifficulty, testing::Values(0, 1, 2, 3),
+                         pattern_support::nameByDifficulty);

@@ -106,8 +106,8 @@ TEST(Phase12Figures, FirstAndSecondFigureStandAroundTheBoss) {
     for (int g = 0; g < 4; ++g) {
         const Laser& l = run.b.lasers[2 * g];
         const Laser& next = run.b.lasers[2 * ((g + 3) % 4)];
-        EXPECT_NEAR(l.baseX + l.length * fcos(l.angle), next.baseX, 1e-3) << g;
-        EXPECT_NEAR(l.baseY + l.length * fsin(l.angle), next.baseY, 1e-3) << g;
+        EXPECT_NEAR(l.baseX + l.length * cosF(l.angle), next.baseX, 1e-3) << g;
+        EXPECT_NEAR(l.baseY + l.length * sinF(l.angle), next.baseY, 1e-3) << g;
     }
 
     run.runUntil(420);

@@ -2,31 +2,27 @@
 // battle loop does: the pattern with timer t, then the phase step.
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "battle/Battle.h"
+#include "pattern_support.h"
 #include "platform/device.h"
 
 namespace phase12 {
 
-constexpr float Pi = 3.14159265358979f;
+using pattern_support::aim;
+using pattern_support::cosF;
+using pattern_support::Pi;
+using pattern_support::Point;
+using pattern_support::sinF;
+
 constexpr int Small = static_cast<int>(BulletKind::Small);
 constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
 constexpr int Normal = static_cast<int>(BulletState::Normal);
 
-inline float fcos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-inline float fsin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
-inline float aim(float x, float y, float px, float py) {
-    return static_cast<float>(std::atan2(static_cast<double>(py - y), static_cast<double>(px - x)));
-}
-
-struct Point {
-    float x, y;
-};
 // One move of the bullet mover.
 inline Point moved(const EnemyBullet& e) {
-    return {e.x + fcos(e.angle) * e.speed + e.driftX, e.y + fsin(e.angle) * e.speed + e.driftY};
+    return {e.x + cosF(e.angle) * e.speed + e.driftX, e.y + sinF(e.angle) * e.speed + e.driftY};
 }
 
 struct Phase12Run {

@@ -117,20 +117,14 @@ TEST_P(Phase13Burst, EachQuarterMakesItsRingOrLasers) {
             // The rain ring, met later in the same scan, has had its first
             // speed-up already.
             EXPECT_FLOAT_EQ(e.speed, rain ? 1 + 1.0f / 30 : 1.0f);
-            EXPECT_EQ(e.x, bc.x + fcos(e.angle) * e.speed);
-            EXPECT_EQ(e.y, bc.y + fsin(e.angle) * e.speed);
+            EXPECT_EQ(e.x, bc.x + cosF(e.angle) * e.speed);
+            EXPECT_EQ(e.y, bc.y + sinF(e.angle) * e.speed);
         }
     }
 }
 
-namespace {
-std::string difficultyName(const testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"Easy", "Normal", "Hard", "Lunatic"};
-    return names[info.param];
-}
-}  // namespace
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, Phase13Burst, testing::Values(0, 1, 2, 3), difficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Phase13Burst, testing::Values(0, 1, 2, 3),
+                         pattern_support::nameByDifficulty);
 
 // With no room, a point still bursts and is freed; the top rings draw their
 // turn before they look for room, the rain ring and the lasers draw nothing.
@@ -246,8 +240,8 @@ TEST(Phase13Lasers, WidenAfterASecondAndGoAfterFour) {
     run.frame();
     ASSERT_EQ(run.liveLasers(), 2);
     const Laser& l = run.b.lasers[0];
-    const float hx = 400 + 200 * fcos(l.angle);
-    const float hy = 500 + 200 * fsin(l.angle);
+    const float hx = 400 + 200 * cosF(l.angle);
+    const float hy = 500 + 200 * sinF(l.angle);
     struct Row {
         int age;
         float halfWidth;  // negative: gone

@@ -15,15 +15,12 @@
 
 namespace phase13 {
 
-constexpr float Pi = 3.14159265358979f;
+using pattern_support::cosF;
+using pattern_support::Pi;
+using pattern_support::Point;
+using pattern_support::sinF;
+
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
-
-inline float fcos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-inline float fsin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
-
-struct Point {
-    float x, y;
-};
 
 struct Phase13Run {
     Battle b;

@@ -17,7 +17,9 @@
 
 namespace phase14 {
 
-constexpr float Pi = 3.14159265358979f;
+using pattern_support::cosF;
+using pattern_support::Pi;
+using pattern_support::sinF;
 
 constexpr int Normal = static_cast<int>(BulletState::Normal);
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
@@ -28,9 +30,6 @@ constexpr int Bkumaibo = static_cast<int>(BulletKind::Bkumaibo);
 
 // A handle no loaded sound has, so the trace names the card's sound plainly.
 constexpr int ShotSound1 = 9102;
-
-inline float fcos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-inline float fsin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
 
 struct Phase14Run {
     Battle b;
@@ -111,8 +110,8 @@ struct Phase14Run {
 // Where a bullet placed at (x, y) stands after the one move at the end of
 // the call that placed it.
 inline void movedOnce(const EnemyBullet& e, float x, float y, float& mx, float& my) {
-    mx = x + fcos(e.angle) * e.speed + 0.0f;
-    my = y + fsin(e.angle) * e.speed + 0.0f;
+    mx = x + cosF(e.angle) * e.speed + 0.0f;
+    my = y + sinF(e.angle) * e.speed + 0.0f;
 }
 
 // Counts the card's shot sounds in the trace, call by call.

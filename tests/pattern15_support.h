@@ -17,7 +17,7 @@
 
 namespace phase15 {
 
-constexpr float Pi = 3.14159265358979f;
+using pattern_support::Pi;
 constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 constexpr int FaintLasting = static_cast<int>(BulletState::FaintLasting);
 constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
