@@ -72,11 +72,7 @@ struct Phase14Run {
     }
     // Made by the last call: its mover has aged them once.
     std::vector<int> newBullets() const { return bulletsAged(1); }
-    int liveBullets() const {
-        int n = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) n += b.bullets[i].state > 0;
-        return n;
-    }
+    int liveBullets() const { return pattern_support::liveBulletsOf(b); }
     int liveLasers() const {
         int n = 0;
         for (int i = 0; i < Battle::LaserCapacity; ++i) n += b.lasers[i].state > 0;

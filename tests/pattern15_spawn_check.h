@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "pattern15_support.h"
@@ -33,19 +34,13 @@ inline Want wall(double r, double theta, int colour) { return {r, theta, -2 * Pi
 struct SpawnStep {
     Battle& b = sharedBattle();
     explicit SpawnStep(int d) { b.reset(d); }
-    int live() const {
-        int n = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) n += b.bullets[i].state > 0;
-        return n;
-    }
+    int live() const { return pattern_support::liveBulletsOf(b); }
 };
 
 inline double wrap(double a) { return std::remainder(a, 2 * PiD); }
 
 inline void expectSpawns(const Battle& b, const std::vector<Want>& want) {
-    int live = 0;
-    for (int i = 0; i < Battle::BulletCapacity; ++i) live += b.bullets[i].state > 0;
-    ASSERT_EQ(live, static_cast<int>(want.size()));
+    ASSERT_EQ(pattern_support::liveBulletsOf(b), static_cast<int>(want.size()));
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("bullet " + std::to_string(i));
         const EnemyBullet& e = b.bullets[i];
@@ -64,6 +59,25 @@ inline void expectSpawns(const Battle& b, const std::vector<Want>& want) {
         EXPECT_EQ(e.driftX, 0.0f);
         EXPECT_EQ(e.driftY, 0.0f);
         EXPECT_EQ(e.grazeLeft, 1);
+    }
+}
+
+// The card's palette, picked by arm.
+constexpr int list[5] = {0, 1, 2, 4, 6};
+
+// A spawn step's frame u on difficulty d, and what it should make.
+struct Case {
+    int u;
+    int d;
+    std::vector<Want> want;
+};
+
+inline void checkCases(void (*step)(Battle&, int, int), const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE("u " + std::to_string(c.u) + " d " + std::to_string(c.d));
+        SpawnStep s(c.d);
+        step(s.b, c.u, c.d);
+        expectSpawns(s.b, c.want);
     }
 }
 

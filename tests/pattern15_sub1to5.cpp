@@ -8,23 +8,6 @@ using namespace phase15;
 
 namespace {
 
-constexpr int list[5] = {0, 1, 2, 4, 6};
-
-struct Case {
-    int u;
-    int d;
-    std::vector<Want> want;
-};
-
-void checkCases(void (*step)(Battle&, int, int), const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE("u " + std::to_string(c.u) + " d " + std::to_string(c.d));
-        SpawnStep s(c.d);
-        step(s.b, c.u, c.d);
-        expectSpawns(s.b, c.want);
-    }
-}
-
 std::vector<Want> sub1(int u, int d) {
     std::vector<Want> w;
     if (u >= 450) return w;

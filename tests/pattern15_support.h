@@ -78,11 +78,7 @@ struct FinaleRun {
             if (b.bullets[i].state > 0 && b.bullets[i].age == 1) slots.push_back(i);
         return slots;
     }
-    int liveBullets() const {
-        int n = 0;
-        for (int i = 0; i < Battle::BulletCapacity; ++i) n += b.bullets[i].state > 0;
-        return n;
-    }
+    int liveBullets() const { return pattern_support::liveBulletsOf(b); }
 };
 
 // Which sub-pattern made the bullets of a segment's first frame (u = 0), told
