@@ -2,15 +2,14 @@
 // of fast grains that stop, wait and turn by an amount set by their place in
 // the fan, and pairs of odama rings that stop and part at right angles. The
 // rings come faster as the boss weakens or the clock runs down.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
 // Everything this card fires is safe from the field edge for its first 600
 // moves: grains that stop outside the field wait there and come back.
@@ -34,9 +33,6 @@ constexpr int RingTurnAge = 70;
 constexpr int GrainTurnAge = 90;
 
 constexpr int Tubu = static_cast<int>(BulletKind::Tubu);
-constexpr int Odama = static_cast<int>(BulletKind::Odama);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 
 // By difficulty: the slowest ring period, and bullets per ring.
 constexpr int ringPeriod[4] = {300, 180, 150, 120};
@@ -45,26 +41,9 @@ constexpr int ringWidth[4] = {12, 16, 18, 20};
 // A grain's tag is its script and its turn: the inner grains turn hardest.
 constexpr int grainTag(int i) { return (i + 1) * (i + 1) - i + 10; }
 
-void playOnce(int sound) { StartSound(sound, PlaybackMode::Background, 1); }
-
 // A bullet from the boss; one that finds no free slot is skipped alone.
 void spawnFromBoss(Battle& b, int state, float angle, float speed, int kind, int colour, int tag) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = state;
-    e.x = b.bossX;
-    e.y = b.bossY;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    spawnBullet(b, state, b.bossX, b.bossY, angle, speed, kind, colour, KeepAge, tag);
 }
 
 // Two fans of eight, one to each side, each grain paired with its mirror
@@ -93,8 +72,7 @@ int ringInterval(const Battle& b) {
 // direction holds a twin pair that parts later.
 void ringPair(Battle& b) {
     const int w = ringWidth[b.difficulty];
-    const int r = RandomUpTo(62831);
-    const float base = static_cast<float>(r) / 10000;
+    const float base = randomAngle();
     for (int k = 0; k < w; ++k) {
         const float angle = base - Pi * 2 * static_cast<float>(k) / static_cast<float>(w);
         spawnFromBoss(b, Normal, angle, RingSpeed, Odama, RingColour, FirstRing);

@@ -2,15 +2,14 @@
 // second mirrored) flies a figure-eight over the upper field, and every half
 // second the boss and each shikigami let go a ring, all in one rotation and
 // one colour, the colour stepping on with every volley.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
 // Ring bullets leave the field freely after their tenth move.
 constexpr int KeepAge = 10;
@@ -25,18 +24,10 @@ constexpr float CentreY = 150;
 constexpr float ReachX = 300;
 constexpr float ReachY = 100;
 
-constexpr int Small = static_cast<int>(BulletKind::Small);
-constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-
 // Bullets per ring, by difficulty.
 constexpr int ringWidth[4] = {20, 32, 32, 48};
 
 bool twoShikigami(const Battle& b) { return b.difficulty >= static_cast<int>(Difficulty::Hard); }
-
-float sinOf(float v) { return static_cast<float>(std::sin(static_cast<double>(v))); }
-
-void playOnce(int sound) { StartSound(sound, PlaybackMode::Background, 1); }
 
 // A slot that names a shikigami of the store (a full store leaves -1).
 bool validSlot(int slot) { return slot >= 0 && slot < Battle::ShikigamiCapacity; }
@@ -60,30 +51,14 @@ int makeShikigami(Battle& b) {
 
 // One ring bullet; one that finds no free slot is skipped alone.
 void spawnRingBullet(Battle& b, float x, float y, float angle, int kind, int colour) {
-    const int i = b.findFreeBullet();
-    if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = Normal;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = RingSpeed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = KeepAge;
-    e.tag = NoScript;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    spawnBullet(b, Normal, x, y, angle, RingSpeed, kind, colour, KeepAge, NoScript);
 }
 
 // The rings are laid direction by direction: the boss's bullet, then each
 // shikigami's, before the next direction.
 void rings(Battle& b, int t, int firstSlot, int secondSlot) {
     const int w = ringWidth[b.difficulty];
-    const int r = RandomUpTo(62831);
-    const float base = static_cast<float>(r) / 10000;
+    const float base = randomAngle();
     const int colour = (t / VolleyPeriod) % ColourCount;
     const bool fromFirst = validSlot(firstSlot);
     const bool fromSecond = twoShikigami(b) && validSlot(secondSlot);
@@ -109,8 +84,8 @@ void fly(Battle& b, int slot, int t, float side) {
     Shikigami& s = b.shikigami[slot];
     if (s.state <= 0) return;
     const float ft = static_cast<float>(t);
-    s.x = CentreX + side * ReachX * sinOf(ft * Pi / 240);
-    s.y = CentreY + ReachY * sinOf(ft * Pi / 120);
+    s.x = CentreX + side * ReachX * sinF(ft * Pi / 240);
+    s.y = CentreY + ReachY * sinF(ft * Pi / 120);
     s.angle += side * (Pi / 30);
 }
 

@@ -11,11 +11,12 @@
 
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
 constexpr int CycleFrames = 840;
 
@@ -26,10 +27,6 @@ constexpr int SecondFigure = 1;
 // Bullet tags: the single random bullets run a script, the streams do not.
 constexpr int StreamBullet = 0;
 constexpr int RandomBullet = 1;
-
-constexpr int Small = static_cast<int>(BulletKind::Small);
-constexpr int Yosei = static_cast<int>(BulletKind::Yosei);
-constexpr int Normal = static_cast<int>(BulletState::Normal);
 
 // By difficulty.
 constexpr int randomInterval[4] = {8, 4, 3, 2};
@@ -51,23 +48,14 @@ constexpr Figure secondFigure = {SecondFigure, 1, 1, 450, 480, Pi * 5 / 2};
 // Distance from the boss to each corner of the square.
 constexpr float CornerDistance = 100;
 
-float toFloat(double v) { return static_cast<float>(v); }
-float fcos(float a) { return toFloat(std::cos(static_cast<double>(a))); }
-float fsin(float a) { return toFloat(std::sin(static_cast<double>(a))); }
-float aimFrom(float x, float y, float px, float py) {
-    return toFloat(std::atan2(static_cast<double>(py - y), static_cast<double>(px - x)));
-}
-
-void playOnce(int sound) { StartSound(sound, PlaybackMode::Background, 1); }
-
 // One laser of a figure, rooted at `rootAngle` seen from the boss and turning
 // rigidly about it. A full laser store leaves it out.
 void layLaser(Battle& b, const Figure& f, float bx, float by, float rootAngle, float angle, float length) {
     int i = b.findFreeLaser();
     if (i < 0) return;
     Laser& l = b.lasers[i];
-    float rootX = bx + CornerDistance * fcos(rootAngle);
-    float rootY = by + CornerDistance * fsin(rootAngle);
+    float rootX = bx + CornerDistance * cosF(rootAngle);
+    float rootY = by + CornerDistance * sinF(rootAngle);
     l.state = 1;
     l.age = 0;
     l.part = 0;
@@ -112,23 +100,6 @@ void makeFigure(Battle& b, const Figure& f) {
     playOnce(b.laserSound);
 }
 
-void writeBullet(EnemyBullet& e, float x, float y, float angle, float speed, int kind, int colour, int keepAge,
-                 int tag) {
-    e.state = Normal;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = keepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
-}
-
 // One bullet from the boss in a random direction; a full store makes none.
 void randomBullet(Battle& b) {
     int i = b.findFreeBullet();
@@ -136,10 +107,9 @@ void randomBullet(Battle& b) {
     const int d = b.difficulty;
     const int speedDraw = RandomUpTo(5 * d + 10);
     const float speed = 1.5f + static_cast<float>(speedDraw) / 10;
-    const int angleDraw = RandomUpTo(62831);
-    const float angle = static_cast<float>(angleDraw) / 10000;
+    const float angle = randomAngle();
     const int kind = d == static_cast<int>(Difficulty::Easy) ? Small : Yosei;
-    writeBullet(b.bullets[i], b.bossX, b.bossY, angle, speed, kind, 4, 240, RandomBullet);
+    writeBullet(b.bullets[i], Normal, b.bossX, b.bossY, angle, speed, kind, 4, 240, RandomBullet);
 }
 
 // Triplets spread evenly round the boss, the first one aimed at the player.
@@ -150,9 +120,7 @@ void aimedStreams(Battle& b, float px, float py) {
         for (int e = 0; e < 3; ++e) {
             const float angle =
                 aim + Pi * 2 * static_cast<float>(s) / static_cast<float>(n) + static_cast<float>(e - 1) * Pi / 20;
-            int i = b.findFreeBullet();
-            if (i < 0) continue;
-            writeBullet(b.bullets[i], b.bossX, b.bossY, angle, 3, Small, 7, 10, StreamBullet);
+            spawnBullet(b, Normal, b.bossX, b.bossY, angle, 3, Small, 7, 10, StreamBullet);
         }
     }
 }

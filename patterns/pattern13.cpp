@@ -8,11 +8,12 @@
 
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
 constexpr int SegmentFrames = 600;
 constexpr int LastPlotFrame = 120;
@@ -29,11 +30,7 @@ constexpr int BarrierRing = 11;
 constexpr int AmeRing = 12;
 constexpr int RainRing = 13;
 
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
-constexpr int Small = static_cast<int>(BulletKind::Small);
-constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
 constexpr int Ame = static_cast<int>(BulletKind::Ame);
-constexpr int Rain = static_cast<int>(BulletKind::Rain);
 
 // By difficulty: the size of each quarter's burst.
 constexpr int barrierRingSize[4] = {3, 4, 5, 6};
@@ -41,39 +38,12 @@ constexpr int ameRingSize[4] = {3, 4, 6, 8};
 constexpr int rainRingSize[4] = {2, 4, 5, 6};
 constexpr int laserBurstSize[4] = {1, 1, 2, 2};
 
-float toFloat(double v) { return static_cast<float>(v); }
-float fcos(float a) { return toFloat(std::cos(static_cast<double>(a))); }
-float fsin(float a) { return toFloat(std::sin(static_cast<double>(a))); }
 float fsquare(float v) { return toFloat(std::pow(static_cast<double>(v), 2.0)); }
 float fexp(float v) { return toFloat(std::exp(static_cast<double>(v))); }
 
-float randomAngle() {
-    const int draw = RandomUpTo(62831);
-    return static_cast<float>(draw) / 10000;
-}
-
-void writeBullet(EnemyBullet& e, float x, float y, float angle, float speed, int kind, int colour, int keepAge,
-                 int tag) {
-    e.state = Lasting;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = keepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
-}
-
 // One still point of graph s; a full store skips it.
 void plotPoint(Battle& b, int s, float x, float y, int keepAge) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    writeBullet(b.bullets[i], x, y, 0, 0, Small, 1, keepAge, FirstGraphTag + s);
+    spawnBullet(b, Lasting, x, y, 0, 0, Small, 1, keepAge, FirstGraphTag + s);
 }
 
 bool plotsOn(int s, int u) {
@@ -102,14 +72,14 @@ void plot(Battle& b, int s, int u) {
         break;
     }
     case 2: {  // a sine wave, and its copy one width to the left, off the field
-        const float y = 360 - 330 * fsin(static_cast<float>(u) * Pi / 30);
+        const float y = 360 - 330 * sinF(static_cast<float>(u) * Pi / 30);
         plotPoint(b, s, xu, y, 0);
         plotPoint(b, s, xu - 672, y, 300);
         break;
     }
     case 3: {  // a closed Lissajous figure
         const float a = static_cast<float>(u) * Pi / 60;
-        plotPoint(b, s, 336 + 336 * fcos(3 * a), 360 + 336 * fsin(2 * a), 0);
+        plotPoint(b, s, 336 + 336 * cosF(3 * a), 360 + 336 * sinF(2 * a), 0);
         break;
     }
     case 4: {  // two bell curves back to back
@@ -121,7 +91,7 @@ void plot(Battle& b, int s, int u) {
     case 5: {  // a spiral out from the centre
         const float a = static_cast<float>(u) * Pi / 10;
         const float r = static_cast<float>(5 * u);
-        plotPoint(b, s, 336 + r * fcos(a), 360 + r * fsin(a), 0);
+        plotPoint(b, s, 336 + r * cosF(a), 360 + r * sinF(a), 0);
         break;
     }
     default:
@@ -163,7 +133,7 @@ void barrierRing(Battle& b, float x, float y) {
         int i = b.findFreeBullet();
         if (i < 0) continue;
         const float angle = static_cast<float>(k) * (Pi * 2) / static_cast<float>(n) + base;
-        writeBullet(b.bullets[i], x, y, angle, 1, Barrier, 2, 0, BarrierRing);
+        writeBullet(b.bullets[i], Lasting, x, y, angle, 1, Barrier, 2, 0, BarrierRing);
     }
 }
 
@@ -174,7 +144,7 @@ void ameRing(Battle& b, float x, float y) {
         int i = b.findFreeBullet();
         if (i < 0) continue;
         const float angle = static_cast<float>(k) * (Pi * 2) / static_cast<float>(n) + base;
-        writeBullet(b.bullets[i], x, y, angle, 1, Ame, 5, 0, AmeRing);
+        writeBullet(b.bullets[i], Lasting, x, y, angle, 1, Ame, 5, 0, AmeRing);
     }
 }
 
@@ -187,7 +157,7 @@ void rainRing(Battle& b, float x, float y, int t) {
         const int shake = RandomUpTo(20);
         const float angle =
             static_cast<float>(t + shake) / 100 + static_cast<float>(k) * (Pi * 2) / static_cast<float>(n);
-        writeBullet(b.bullets[i], x, y, angle, 1, Rain, 3, 0, RainRing);
+        writeBullet(b.bullets[i], Lasting, x, y, angle, 1, Rain, 3, 0, RainRing);
     }
 }
 
@@ -266,7 +236,7 @@ void ringScript(EnemyBullet& e, float px, float py) {
         if (a == 60) e.speed = 0;
         if (a == 120) {
             e.speed = 2.5f;
-            e.angle = toFloat(std::atan2(static_cast<double>(py - e.y), static_cast<double>(px - e.x)));
+            e.angle = aimFrom(e.x, e.y, px, py);
         }
         break;
     case RainRing:  // speed up from 1 to 3 over the first second
@@ -311,7 +281,7 @@ void Battle::pattern13(float px, float py) {
 
     if (u <= LastPlotFrame && s < GraphCount && plotsOn(s, u)) {
         plot(*this, s, u);
-        StartSound(shotSound1, PlaybackMode::Background, 1);
+        playOnce(shotSound1);
     }
 
     laserScript(*this);

@@ -2,20 +2,16 @@
 // the boss in mirrored pairs, each trailing a fast stream; then two fans of
 // mines are laid below the boss, and from frame 600 big bouncing odamas roam
 // the field and set off every mine they touch.
-#include <cmath>
-
 #include "battle/Battle.h"
 #include "battle/PhaseTable.h"
+#include "patterns/PatternKit.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using namespace pattern_kit;
 
-constexpr int Normal = static_cast<int>(BulletState::Normal);
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
 constexpr int Kome = static_cast<int>(BulletKind::Kome);
-constexpr int Odama = static_cast<int>(BulletKind::Odama);
 constexpr int Bkumaibo = static_cast<int>(BulletKind::Bkumaibo);
 
 // A mine: drawn plain, shootable and harmful on contact.
@@ -45,29 +41,9 @@ constexpr int burstSize[4] = {5, 9, 13, 18};
 constexpr float LeftWall = 0;
 constexpr float RightWall = 672;
 
-float toFloat(double v) { return static_cast<float>(v); }
-float fcos(float a) { return toFloat(std::cos(static_cast<double>(a))); }
-float fsin(float a) { return toFloat(std::sin(static_cast<double>(a))); }
 float tenths(int r) { return static_cast<float>(r) / 10; }
 
-void playShot(const Battle& b) { StartSound(b.shotSound1, PlaybackMode::Background, 1); }
-
-void writeBullet(EnemyBullet& e, int state, float x, float y, float angle, float speed, int kind, int colour,
-                 int keepAge, int tag) {
-    e.state = state;
-    e.x = x;
-    e.y = y;
-    e.angle = angle;
-    e.speed = speed;
-    e.kind = kind;
-    e.colour = colour;
-    e.keepAge = keepAge;
-    e.tag = tag;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
-}
+void playShot(const Battle& b) { playOnce(b.shotSound1); }
 
 // One needle: no body, harmless, hung 60 pixels above the boss and eased
 // from straight up through `total` over 240 frames, its root circling the boss.
@@ -84,8 +60,8 @@ void hangNeedle(Battle& b, int tag, float total) {
     l.angle = -Pi / 2;
     l.length = 800;
     l.solidity = 0;
-    l.rootX = b.bossX + NeedleReach * fcos(-Pi / 2);
-    l.rootY = b.bossY + NeedleReach * fsin(-Pi / 2);
+    l.rootX = b.bossX + NeedleReach * cosF(-Pi / 2);
+    l.rootY = b.bossY + NeedleReach * sinF(-Pi / 2);
     l.sweeping = 1;
     l.pivotX = b.bossX;
     l.pivotY = b.bossY;
@@ -161,7 +137,7 @@ void odamaVolley(Battle& b, int odamaSlot[6], int& volleyCount, float px, float 
         }
     }
     if (slot >= 0) {
-        float aim = toFloat(std::atan2(static_cast<double>(py - b.bossY), static_cast<double>(px - b.bossX)));
+        float aim = aimFrom(b.bossX, b.bossY, px, py);
         const int turn = volleyCount % 3;
         if (turn == 1) aim = aim + Pi / 4;
         if (turn == 2) aim = aim - Pi / 4;
@@ -186,8 +162,7 @@ void needleStreams(Battle& b) {
         if (l.state <= 0) continue;
         const int a = l.age;
         if (a < NeedleLife && a % 3 == 0) {
-            int s = b.findFreeBullet();
-            if (s >= 0) writeBullet(b.bullets[s], Normal, b.bossX, b.bossY, l.angle, 10, Bkumaibo, 0, 180, i);
+            spawnBullet(b, Normal, b.bossX, b.bossY, l.angle, 10, Bkumaibo, 0, 180, i);
             if (l.tag == 1) playShot(b);
         }
         if (a == NeedleLife) l.state = 0;
@@ -201,8 +176,7 @@ void burstMine(Battle& b, const Shikigami& m) {
     for (int k = 0; k < count; ++k) {
         int s = b.findFreeBullet();
         if (s < 0) continue;
-        int ra = RandomUpTo(62831);
-        float angle = static_cast<float>(ra) / 10000;
+        float angle = randomAngle();
         int colour = RandomUpTo(7);
         writeBullet(b.bullets[s], Normal, m.x, m.y, angle, 1.5f, Kome, colour, 0, MineBulletTag);
     }

@@ -5,14 +5,14 @@
 // live in pattern15.cpp.
 #pragma once
 
-#include <cmath>
-#include <numbers>
-
 #include "battle/Battle.h"
+#include "patterns/PatternKit.h"
 
 namespace finale {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using pattern_kit::cosF;
+using pattern_kit::Pi;
+using pattern_kit::sinF;
 
 // Everything in this card is reckoned from the middle of the field, never
 // from the boss or the player.
@@ -29,20 +29,15 @@ constexpr int WallTag = -999;
 // The card's palette, picked by arm.
 constexpr int colourList[5] = {0, 1, 2, 4, 6};
 
-inline float fcos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-inline float fsin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
-
 struct Point {
     float x, y;
 };
 
 // The point at distance r from the centre in direction theta.
-inline Point around(float r, float theta) { return {CentreX + r * fcos(theta), CentreY + r * fsin(theta)}; }
+inline Point around(float r, float theta) { return {CentreX + r * cosF(theta), CentreY + r * sinF(theta)}; }
 
 // From (x, y) towards the centre.
-inline float aimAtCentre(float x, float y) {
-    return static_cast<float>(std::atan2(static_cast<double>(CentreY - y), static_cast<double>(CentreX - x)));
-}
+inline float aimAtCentre(float x, float y) { return pattern_kit::aimFrom(x, y, CentreX, CentreY); }
 
 // Writes an attack barrier into a slot already found free.
 void writeAttack(EnemyBullet& e, Point p, float angle, float speed, int keepAge, int launchAge, int colour);

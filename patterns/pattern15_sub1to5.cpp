@@ -8,8 +8,8 @@ namespace finale {
 
 namespace {
 
-constexpr int Lasting = static_cast<int>(BulletState::Lasting);
-constexpr int Barrier = static_cast<int>(BulletKind::Barrier);
+using pattern_kit::Barrier;
+using pattern_kit::Lasting;
 
 // Walls are only ever safe from the field edge for their first frames.
 constexpr int WallKeepAge = 10;
@@ -22,49 +22,21 @@ bool even(int u) { return u % 2 == 0; }
 }  // namespace
 
 void writeAttack(EnemyBullet& e, Point p, float angle, float speed, int keepAge, int launchAge, int colour) {
-    e.state = Lasting;
-    e.kind = Barrier;
-    e.x = p.x;
-    e.y = p.y;
-    e.angle = angle;
-    e.speed = speed;
-    e.keepAge = keepAge;
-    e.tag = launchAge;
-    e.colour = colour;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    pattern_kit::writeBullet(e, Lasting, p.x, p.y, angle, speed, Barrier, colour, keepAge, launchAge);
 }
 
 void spawnAttack(Battle& b, Point p, float angle, float speed, int keepAge, int launchAge, int colour) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    writeAttack(b.bullets[i], p, angle, speed, keepAge, launchAge, colour);
+    pattern_kit::spawnBullet(b, Lasting, p.x, p.y, angle, speed, Barrier, colour, keepAge, launchAge);
 }
 
 // Aimed two thirds of a turn clockwise of the centre: the wall slides
 // outwards at half its speed while sweeping round.
 void spawnWall(Battle& b, Point p, int colour) {
-    int i = b.findFreeBullet();
-    if (i < 0) return;
-    EnemyBullet& e = b.bullets[i];
-    e.state = Lasting;
-    e.kind = Barrier;
-    e.x = p.x;
-    e.y = p.y;
-    e.angle = aimAtCentre(p.x, p.y) - Pi * 2 / 3;
-    e.speed = WallSpeed;
-    e.keepAge = WallKeepAge;
-    e.tag = WallTag;
-    e.colour = colour;
-    e.driftX = 0;
-    e.driftY = 0;
-    e.age = 0;
-    e.grazeLeft = 1;
+    const float angle = aimAtCentre(p.x, p.y) - Pi * 2 / 3;
+    pattern_kit::spawnBullet(b, Lasting, p.x, p.y, angle, WallSpeed, Barrier, colour, WallKeepAge, WallTag);
 }
 
-void shotSound(Battle& b) { StartSound(b.shotSound1, PlaybackMode::Background, 1); }
+void shotSound(Battle& b) { pattern_kit::playOnce(b.shotSound1); }
 
 // Five arms turning together, each an attack emitter with a slower wall
 // emitter beside it; the attacks slow down and bend more as the arms turn.

@@ -8,18 +8,14 @@ namespace finale {
 
 namespace {
 
+using pattern_kit::Ofuda;
+using pattern_kit::randomAngle;
+
 constexpr int FaintLasting = static_cast<int>(BulletState::FaintLasting);
-constexpr int Ofuda = static_cast<int>(BulletKind::Ofuda);
 
 float f(int v) { return static_cast<float>(v); }
 
 bool even(int u) { return u % 2 == 0; }
-
-// A random direction in ten-thousandths of a radian.
-float randomAngle() {
-    int r = RandomUpTo(62831);
-    return f(r) / 10000;
-}
 
 }  // namespace
 
@@ -104,8 +100,8 @@ void subPattern9(Battle& b, int u, int d) {
     if (u >= 360) return;
     const float fu = f(u);
     if (even(u)) {
-        const float x = CentreX + 350 * fcos(fu * Pi / 60);
-        const float dy = 350 * fsin(fu * Pi / 45);
+        const float x = CentreX + 350 * cosF(fu * Pi / 60);
+        const float dy = 350 * sinF(fu * Pi / 45);
         const Point points[2] = {{x, CentreY + dy}, {x, CentreY - dy}};
         for (int k = 0; k < 2; ++k) {
             // The direction is drawn only for a bullet that has a slot.

@@ -16,6 +16,7 @@
 #include "battle/Battle.h"
 #include "platform/device.h"
 #include "platform/platform.h"
+#include "pattern_support.h"
 
 namespace phase10 {
 
@@ -86,17 +87,8 @@ struct PhaseRun {
 };
 
 // Captures the trace in memory and counts the volley sounds each look.
-class SoundCapture {
+class SoundCapture : pattern_support::TraceTap {
 public:
-    SoundCapture() : file_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(file_); }
-    ~SoundCapture() {
-        platform::setTraceSink(nullptr);
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    SoundCapture(const SoundCapture&) = delete;
-    SoundCapture& operator=(const SoundCapture&) = delete;
-
     // How many sounds of any kind, and how many volley sounds, were started
     // since the last look.
     struct Count {
@@ -104,28 +96,13 @@ public:
         int shot1 = 0;
     };
     Count sinceLastLook() {
-        std::fflush(file_);
-        std::string text(buffer_ + read_, size_ - read_);
-        read_ = size_;
-        std::istringstream lines(text);
-        std::string line;
         Count c;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string frame, op;
-            int handle = 0;
-            if (!(words >> frame >> op >> handle) || op != "StartSound") continue;
+        for (int handle : pattern_support::startedHandles(takeNew())) {
             ++c.all;
             if (handle == ShotSound1) ++c.shot1;
         }
         return c;
     }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::FILE* file_;
 };
 
 inline std::string difficultyName(const testing::TestParamInfo<int>& info) {

@@ -11,6 +11,7 @@
 
 #include "battle/Battle.h"
 #include "platform/device.h"
+#include "pattern_support.h"
 
 namespace phase13 {
 
@@ -82,24 +83,12 @@ struct Phase13Run {
 };
 
 // Captures the platform trace in memory; hands out the lines each call added.
-class TraceCapture {
+class TraceCapture : pattern_support::TraceTap {
 public:
-    TraceCapture() : file_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(file_); }
-    ~TraceCapture() {
-        platform::setTraceSink(nullptr);
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
     // The operations and arguments since the last look, without the frame
     // number, one string per line.
     std::vector<std::string> linesSinceLastLook() {
-        std::fflush(file_);
-        std::string text(buffer_ + read_, size_ - read_);
-        read_ = size_;
-        std::istringstream in(text);
+        std::istringstream in(takeNew());
         std::vector<std::string> out;
         std::string line;
         while (std::getline(in, line)) {
@@ -108,12 +97,6 @@ public:
         }
         return out;
     }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::FILE* file_;
 };
 
 }  // namespace phase13

@@ -13,6 +13,7 @@
 #include "battle/Battle.h"
 #include "platform/device.h"
 #include "platform/platform.h"
+#include "pattern_support.h"
 
 namespace phase14 {
 
@@ -115,38 +116,13 @@ inline void movedOnce(const EnemyBullet& e, float x, float y, float& mx, float& 
 }
 
 // Counts the card's shot sounds in the trace, call by call.
-class ShotSoundCount {
+class ShotSoundCount : pattern_support::TraceTap {
 public:
-    ShotSoundCount() : file_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(file_); }
-    ~ShotSoundCount() {
-        platform::setTraceSink(nullptr);
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    ShotSoundCount(const ShotSoundCount&) = delete;
-    ShotSoundCount& operator=(const ShotSoundCount&) = delete;
-
     int sinceLastLook() {
-        std::fflush(file_);
-        std::string text(buffer_ + read_, size_ - read_);
-        read_ = size_;
-        std::istringstream lines(text);
-        std::string line;
         int n = 0;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string frame, op;
-            int handle = 0;
-            if ((words >> frame >> op >> handle) && op == "StartSound" && handle == ShotSound1) ++n;
-        }
+        for (int handle : pattern_support::startedHandles(takeNew())) n += handle == ShotSound1;
         return n;
     }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::FILE* file_;
 };
 
 }  // namespace phase14

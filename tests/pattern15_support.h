@@ -13,6 +13,7 @@
 #include "battle/Battle.h"
 #include "patterns/pattern15.h"
 #include "platform/device.h"
+#include "pattern_support.h"
 
 namespace phase15 {
 
@@ -117,41 +118,18 @@ inline int subPatternOfFirstFrame(const Battle& b) {
 
 // Captures the platform trace in memory and counts the sound starts of one
 // handle since the last look.
-class SoundCounter {
+class SoundCounter : pattern_support::TraceTap {
 public:
-    explicit SoundCounter(int handle) : handle_(handle), file_(open_memstream(&buffer_, &size_)) {
-        platform::setTraceSink(file_);
-    }
-    ~SoundCounter() {
-        platform::setTraceSink(nullptr);
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    SoundCounter(const SoundCounter&) = delete;
-    SoundCounter& operator=(const SoundCounter&) = delete;
+    explicit SoundCounter(int handle) : handle_(handle) {}
 
     int sinceLastLook() {
-        std::fflush(file_);
-        std::string text(buffer_ + read_, size_ - read_);
-        read_ = size_;
-        std::istringstream lines(text);
-        std::string line;
         int n = 0;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string frame, op;
-            int h = 0;
-            if (words >> frame >> op >> h && op == "StartSound" && h == handle_) ++n;
-        }
+        for (int h : pattern_support::startedHandles(takeNew())) n += h == handle_;
         return n;
     }
 
 private:
     int handle_;
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::FILE* file_;
 };
 
 }  // namespace phase15

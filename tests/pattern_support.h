@@ -1,7 +1,7 @@
 // Drives one phase's pattern in-process, frame by frame, the way the battle
 // loop does (the pattern with timer t, then the phase step), reads the sounds
 // it starts from the platform trace, and runs whole phases through
-// Battle::update. Shared by the tests of phases 0 to 9.
+// Battle::update. Shared by the tests of phases 0 to 15.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -234,19 +234,52 @@ inline std::vector<Point> emittersAfterRise(int d) {
 // Their sweep signs.
 constexpr float sweepSign[4] = {+1, -1, -1, +1};
 
-// Captures the trace in memory and reads the sounds started since the last
-// look (each read moves the look on).
-class SoundLog {
+// Captures the platform trace in memory while it lives; each take hands out
+// the text written since the last one.
+class TraceTap {
 public:
-    SoundLog() : file_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(file_); }
-    ~SoundLog() {
+    TraceTap() : file_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(file_); }
+    ~TraceTap() {
         platform::setTraceSink(nullptr);
         std::fclose(file_);
         std::free(buffer_);
     }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
+    TraceTap(const TraceTap&) = delete;
+    TraceTap& operator=(const TraceTap&) = delete;
 
+protected:
+    std::string takeNew() {
+        std::fflush(file_);
+        std::string text(buffer_ + read_, size_ - read_);
+        read_ = size_;
+        return text;
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t read_ = 0;
+    std::FILE* file_;
+};
+
+// The handles of the StartSound lines of a piece of trace, in order.
+inline std::vector<int> startedHandles(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<int> handles;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string frame, op;
+        int handle = 0;
+        if ((words >> frame >> op >> handle) && op == "StartSound") handles.push_back(handle);
+    }
+    return handles;
+}
+
+// Captures the trace in memory and reads the sounds started since the last
+// look (each read moves the look on).
+class SoundLog : TraceTap {
+public:
     // The named sounds, in order, as "laser", "shot1" and "shot2" separated
     // by spaces; others are left out.
     std::string names() {
@@ -272,25 +305,7 @@ public:
     int countAny() { return static_cast<int>(started().size()); }
 
 private:
-    std::vector<int> started() {
-        std::fflush(file_);
-        std::istringstream lines(std::string(buffer_ + read_, size_ - read_));
-        read_ = size_;
-        std::vector<int> handles;
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string frame, op;
-            int handle = 0;
-            if ((words >> frame >> op >> handle) && op == "StartSound") handles.push_back(handle);
-        }
-        return handles;
-    }
-
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::FILE* file_;
+    std::vector<int> started() { return startedHandles(takeNew()); }
 };
 
 inline int liveBulletsOf(const Battle& b) {
