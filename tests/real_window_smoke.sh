@@ -10,6 +10,11 @@ build="$1"
 probe="$build/window-probe"
 cd "$build" || exit 1
 export SDL_AUDIODRIVER=dummy
+# A private runtime folder: the single-copy lock lives there, so a game the
+# developer has open (or another run of this test) is not taken for ours.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
 
 ./tolvi &
 game=$!
