@@ -173,28 +173,34 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 0;
     }
-    // Give the game a moment to draw its first frames.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-
+    // The game loads all of its data before its first frame; on a busy
+    // machine that takes a while, so look again until the picture is there.
     double litShare = 0;
     int width = 0, height = 0;
     std::vector<unsigned char> first;
-    if (!capture(display, window, argv[4], width, height, litShare, first)) return 1;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!capture(display, window, argv[4], width, height, litShare, first)) return 1;
+    } while (litShare <= 0.3 && std::chrono::steady_clock::now() < deadline);
     std::printf("window %dx%d, %.0f%% of it lit\n", width, height, 100 * litShare);
-    if (argc == 6) {
+    if (argc == 6 && litShare > 0.3) {
         pressZ(display, window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        int w2 = 0, h2 = 0;
-        double lit2 = 0;
-        std::vector<unsigned char> second;
-        if (!capture(display, window, argv[5], w2, h2, lit2, second)) return 1;
-        std::size_t changed = 0;
-        for (std::size_t i = 0; i + 2 < second.size() && i + 2 < first.size(); i += 3)
-            if (first[i] != second[i] || first[i + 1] != second[i + 1] || first[i + 2] != second[i + 2]) ++changed;
-        double changedShare = static_cast<double>(changed) / (static_cast<double>(w2) * h2);
-        std::printf("after Z: %.0f%% of it lit, %.1f%% changed\n", 100 * lit2, 100 * changedShare);
         // The title's text gives way to the menu's items: a visible change.
-        if (lit2 < 0.3 || changedShare < 0.01) {
+        double lit2 = 0, changedShare = 0;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            int w2 = 0, h2 = 0;
+            std::vector<unsigned char> second;
+            if (!capture(display, window, argv[5], w2, h2, lit2, second)) return 1;
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i + 2 < second.size() && i + 2 < first.size(); i += 3)
+                if (first[i] != second[i] || first[i + 1] != second[i + 1] || first[i + 2] != second[i + 2])
+                    ++changed;
+            changedShare = static_cast<double>(changed) / (static_cast<double>(w2) * h2);
+        } while ((lit2 <= 0.3 || changedShare < 0.01) && std::chrono::steady_clock::now() < until);
+        std::printf("after Z: %.0f%% of it lit, %.1f%% changed\n", 100 * lit2, 100 * changedShare);
+        if (lit2 <= 0.3 || changedShare < 0.01) {
             std::fprintf(stderr, "window-probe: pressing Z changed nothing on screen\n");
             return 1;
         }
