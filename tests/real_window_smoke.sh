@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # Starts the real game in a window on a virtual X display and checks what a
-# player would see: the window with its title shows the title picture; a
-# second copy started meanwhile ends at once with exit code 0; closing the
-# window ends the game through its normal teardown with exit code 0.
-# The screenshot is kept as build/real-window-title.png.
+# player would see: the window with its title shows the title picture and Z
+# brings up the menu; a second copy started meanwhile ends at once with exit
+# code 0; closing the window ends the game through its normal teardown with
+# exit code 0. The pictures are kept as build/real-window-title.png and
+# build/real-window-menu.png.
 set -u
 build="$1"
 probe="$build/window-probe"
 cd "$build" || exit 1
 export SDL_AUDIODRIVER=dummy
+# A private runtime folder: the single-copy lock lives there, so a game the
+# developer has open (or another run of this test) is not taken for ours.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
 
 ./tolvi &
 game=$!
-"$probe" "汐灯トルヴィ二次創作ゲーム" 30 "$build/real-window-title.png"
+title="汐灯トルヴィ二次創作ゲーム"
+"$probe" look "$title" 30 "$build/real-window-title.png" "$build/real-window-menu.png"
 probed=$?
 
+# While the first copy runs, a second one must end at once.
 timeout 20 ./tolvi
 second=$?
 
-# The probe asked the window to close; the game must end by itself.
+"$probe" close "$title" 10
+
+# The window was asked to close; the game must end by itself.
 for _ in $(seq 1 100); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1

@@ -3,14 +3,19 @@
 // back what it shows, saves that as a PNG for a person to look at, and asks
 // the window to close the way a window manager's close box does.
 //
-//   window-probe TITLE SECONDS OUT.png
+//   window-probe look TITLE SECONDS OUT.png [AFTER_Z.png]
+//   window-probe close TITLE SECONDS
 //
-// Exit 0 when the window appeared within SECONDS, is at least 960x720 and
-// shows a picture (not a blank screen); 1 otherwise. Used by the smoke test
-// of build/tolvi under Xvfb.
+// look: exit 0 when the window appeared within SECONDS, is at least 960x720
+// and shows a picture (not a blank screen). With AFTER_Z.png it then presses
+// and releases Z in the window, as a player would on the title screen, saves
+// what the window shows next and asks that the picture changed.
+// close: sends the window the close request of a window manager's close box.
+// Used by the smoke test of build/tolvi under Xvfb.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <png.h>
 
 #include <chrono>
@@ -73,15 +78,81 @@ bool savePng(const char* path, int width, int height, const std::vector<unsigned
     return true;
 }
 
+// Reads the window's picture back, saves it, and tells how much of it is lit.
+bool capture(Display* display, Window window, const char* path, int& width, int& height, double& litShare,
+             std::vector<unsigned char>& rgb) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) {
+        std::fprintf(stderr, "window-probe: cannot read the window's picture\n");
+        return false;
+    }
+    rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    long lit = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            unsigned char r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            if (r + g + b > 30) ++lit;
+        }
+    }
+    XDestroyImage(image);
+    savePng(path, width, height, rgb);
+    litShare = static_cast<double>(lit) / (static_cast<double>(width) * height);
+    return true;
+}
+
+// Presses and releases Z in the window, held for a few frames.
+void pressZ(Display* display, Window window) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent key{};
+    key.xkey.display = display;
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(display);
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(display, XK_z);
+    key.xkey.time = CurrentTime;
+    key.type = KeyPress;
+    XSendEvent(display, window, True, KeyPressMask, &key);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    key.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &key);
+    XFlush(display);
+}
+
+// The request a window manager's close box sends.
+void requestClose(Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: window-probe TITLE SECONDS OUT.png\n");
+    const bool look = argc >= 5 && argc <= 6 && std::strcmp(argv[1], "look") == 0;
+    const bool close = argc == 4 && std::strcmp(argv[1], "close") == 0;
+    if (!look && !close) {
+        std::fprintf(stderr, "usage: window-probe look TITLE SECONDS OUT.png [AFTER_Z.png]\n"
+                             "       window-probe close TITLE SECONDS\n");
         return 2;
     }
-    const std::string title = argv[1];
-    const int seconds = std::atoi(argv[2]);
+    const std::string title = argv[2];
+    const int seconds = std::atoi(argv[3]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "window-probe: cannot open the X display\n");
@@ -97,45 +168,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window-probe: no window titled \"%s\" within %d s\n", title.c_str(), seconds);
         return 1;
     }
-    // Give the game a moment to draw its first frames.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
-    int width = attributes.width, height = attributes.height;
-    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image) {
-        std::fprintf(stderr, "window-probe: cannot read the window's picture\n");
-        return 1;
+    if (close) {
+        requestClose(display, window);
+        XCloseDisplay(display);
+        return 0;
     }
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    long lit = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned long p = XGetPixel(image, x, y);
-            unsigned char r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            unsigned char* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            out[0] = r;
-            out[1] = g;
-            out[2] = b;
-            if (r + g + b > 30) ++lit;
+    // The game loads all of its data before its first frame; on a busy
+    // machine that takes a while, so look again until the picture is there.
+    double litShare = 0;
+    int width = 0, height = 0;
+    std::vector<unsigned char> first;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!capture(display, window, argv[4], width, height, litShare, first)) return 1;
+    } while (litShare <= 0.3 && std::chrono::steady_clock::now() < deadline);
+    std::printf("window %dx%d, %.0f%% of it lit\n", width, height, 100 * litShare);
+    if (argc == 6 && litShare > 0.3) {
+        pressZ(display, window);
+        // The title's text gives way to the menu's items: a visible change.
+        double lit2 = 0, changedShare = 0;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            int w2 = 0, h2 = 0;
+            std::vector<unsigned char> second;
+            if (!capture(display, window, argv[5], w2, h2, lit2, second)) return 1;
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i + 2 < second.size() && i + 2 < first.size(); i += 3)
+                if (first[i] != second[i] || first[i + 1] != second[i + 1] || first[i + 2] != second[i + 2])
+                    ++changed;
+            changedShare = static_cast<double>(changed) / (static_cast<double>(w2) * h2);
+        } while ((lit2 <= 0.3 || changedShare < 0.01) && std::chrono::steady_clock::now() < until);
+        std::printf("after Z: %.0f%% of it lit, %.1f%% changed\n", 100 * lit2, 100 * changedShare);
+        if (lit2 <= 0.3 || changedShare < 0.01) {
+            std::fprintf(stderr, "window-probe: pressing Z changed nothing on screen\n");
+            return 1;
         }
     }
-    XDestroyImage(image);
-    savePng(argv[3], width, height, rgb);
-    double litShare = static_cast<double>(lit) / (static_cast<double>(width) * height);
-    std::printf("window %dx%d, %.0f%% of it lit\n", width, height, 100 * litShare);
 
-    // Close it as the close box would.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
     XCloseDisplay(display);
 
     bool ok = width >= 960 && height >= 720 && litShare > 0.3;
