@@ -72,10 +72,10 @@ void Talk::readLine(int file) {
 // there and the remainder thrown away, so that the next dialogue line is read
 // from the start of the next text line and not from the tail of this one.
 //
-// A read that stops short of its buffer has certainly reached the end of the
-// line; one that fills it may or may not have. Reading into a buffer far
-// larger than any dialogue line keeps that doubt away from every line a
-// dialogue file can sensibly hold.
+// A read that stops short of its buffer has reached the end of the line and
+// consumed it; one that fills the buffer leaves the line end unread, so the
+// rest is dropped piece by piece until a short piece (perhaps an empty one)
+// ends the line, whatever its length.
 void Talk::readText(int file) {
     char line[1024];
     constexpr int Full = static_cast<int>(sizeof line) - 1;

@@ -88,7 +88,7 @@ TEST_F(PlatformFile, ByteOrderMarksGiveCodePage932) {
     }
 }
 
-TEST_F(PlatformFile, LongLinesComeInPiecesAndLineEndsAreConsumedOnce) {
+TEST_F(PlatformFile, LongLinesComeInPiecesAndEndWhereTheirLineEnds) {
     std::string longText(150, 'x');
     std::string exact(98, 'y');
     int f = openBytes(longText + "\r\n" + exact + "\r\nlast");
@@ -98,7 +98,8 @@ TEST_F(PlatformFile, LongLinesComeInPiecesAndLineEndsAreConsumedOnce) {
     EXPECT_EQ(ReadFileLine(buffer, 99, f), 52);
     EXPECT_EQ(std::string(buffer), std::string(52, 'x'));
     EXPECT_EQ(ReadFileLine(buffer, 99, f), 98);  // filled the buffer exactly...
-    EXPECT_EQ(ReadFileLine(buffer, 99, f), 4);   // ...and its CR LF went with it
+    EXPECT_EQ(ReadFileLine(buffer, 99, f), 0);   // ...so its CR LF comes with the empty rest
+    EXPECT_EQ(ReadFileLine(buffer, 99, f), 4);
     EXPECT_EQ(std::string(buffer), "last");
     EXPECT_EQ(ReadFileLine(buffer, 99, f), -1);
 }

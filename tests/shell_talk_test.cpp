@@ -204,7 +204,8 @@ TEST_F(ShellTalk, OverLongLinesAreCutAndTheirRestDropped) {
     const std::vector<std::string> shown = readWholeOpening();
     const std::vector<std::string> expected = {
         std::string(98, 'a'), "next", std::string(98, 'b'), "after exact", std::string(98, 'c'), "after over",
-        std::string(98, 'd'), "after huge", "-",
+        std::string(98, 'd'), "after huge", std::string(98, 'e'), "after 1023", std::string(98, 'f'), "after 2046",
+        "-",
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(talk.state, OpeningOver);

@@ -138,12 +138,18 @@ int TextFile::readLine(char* buffer, int size) {
         buffer[stored++] = c;
         ++p;
     }
-    // A line that exactly filled the buffer still has its line end consumed,
-    // so the next read does not see an empty line.
-    if (p < end && text_[p] == '\r' && p + 1 < end && text_[p + 1] == '\n')
-        p += 2;
-    else if (p < end && text_[p] == '\n')
-        p += 1;
+    // The line end is consumed only when the read stopped at it. A read that
+    // stopped because the buffer was full leaves it for the next read (which
+    // then returns the empty rest of the line): only so can a reader that
+    // drops the rest of an over-long line tell where that line ends, even
+    // when its text exactly fills the buffer.
+    // (A one-byte buffer holds no text at all; it still moves past line ends.)
+    if (stored < limit || limit == 0) {
+        if (p < end && text_[p] == '\r' && p + 1 < end && text_[p + 1] == '\n')
+            p += 2;
+        else if (p < end && text_[p] == '\n')
+            p += 1;
+    }
     buffer[stored] = '\0';
     pos_ = p;
     return static_cast<int>(stored);
