@@ -68,7 +68,6 @@ Game::Game() {
     seCancel = LoadSound("./dat/se/cancel.wav", 3);
     SetSoundVolume(100, seDecide);
     SetSoundVolume(100, seCancel);
-    menuSoundsMuted = false;
 }
 
 // In the reverse order of construction; the frame-rate keeper and the title
@@ -86,7 +85,6 @@ bool Game::step() {
     pad.update();
     pad.mergeKeyboard();
 
-    menuSoundsMuted = false;
     if (quitCountdown < 0) {
         switch (static_cast<Scene>(screen)) {
             case Scene::Boot: sceneBoot(); break;
@@ -119,8 +117,10 @@ bool Game::step() {
     return goOn;
 }
 
+// The battle set-up, entering the pause and resuming from it all end their
+// frame in a battle scene, so the one test on the scene keeps them silent.
 void Game::playMenuSounds() {
-    if (screen >= static_cast<int>(Scene::Battle) || menuSoundsMuted) return;
+    if (screen >= static_cast<int>(Scene::Battle)) return;
     const Pad& pad = Pad::instance();
     if (pad.justPressed(PadButton::Decide)) {
         StartSound(seDecide, PlaybackMode::Background, 1);

@@ -77,9 +77,6 @@ public:
         BackSpell backSpell;
     };
     int pauseFont = 0;
-    // Set by a battle scene on a frame whose Decide or Cancel press must not
-    // sound the menu sounds; cleared at the start of every step.
-    bool menuSoundsMuted = false;
     // The runner's --battle start phase applies to the first set-up only.
     bool testPhaseTaken = false;
 
