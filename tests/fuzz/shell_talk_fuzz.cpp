@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Talk talk{};
     talk.mode = 10;
     const int file = OpenReadFile(path.c_str());
+    // The reader holds the whole text from the open on, so the file can go at
+    // once: nothing is left in the temp folder, however the run ends.
+    std::remove(path.c_str());
     if (file == 0) std::abort();
     // Every read consumes at least one byte or ends the dialogue (a byte-order
     // mark may turn the text into up to twice as many code page 932 bytes).
