@@ -1,5 +1,5 @@
 // The bullet mover's removal box, and the player hit test and graze count
-// run as Battle::update runs them: hit test, then graze only without a hit.
+// run through Battle::update: hit test, then graze only without a hit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 using battle_motion_test::bullet;
 using battle_motion_test::freshBattle;
+using battle_motion_test::updateOnly;
 
 namespace {
 
@@ -77,7 +78,7 @@ struct HitCase {
     const char* name;
     std::vector<EnemyBullet> bullets;
     int bossState;
-    std::vector<int> hits;        // checkPlayerHit per frame
+    std::vector<int> hits;        // Battle::update's result per frame
     int graze;                    // Battle::graze after the frames
     std::vector<int> endStates;   // bullet states afterwards
     std::vector<int> endCredits;  // grazeLeft afterwards
@@ -126,11 +127,7 @@ TEST(BattleMotionHit, HitAndGrazeTable) {
         }
         for (size_t i = 0; i < c.bullets.size(); ++i) b.bullets[3 + 2 * i] = c.bullets[i];
         std::vector<int> hits;
-        for (size_t f = 0; f < c.hits.size(); ++f) {
-            int hit = b.checkPlayerHit(PX, PY);
-            hits.push_back(hit);
-            if (hit != 1) b.countGraze(PX, PY);
-        }
+        for (size_t f = 0; f < c.hits.size(); ++f) hits.push_back(updateOnly(b, PX, PY));
         EXPECT_EQ(hits, c.hits) << c.name;
         EXPECT_EQ(b.graze, c.graze) << c.name;
         for (size_t i = 0; i < c.bullets.size(); ++i) {
@@ -173,8 +170,7 @@ TEST(BattleMotionHit, FastBulletThatMissesIsGrazedOnce) {
     // miss, but it passes within the graze ring.
     Battle& b = freshBattle();
     b.bullets[0] = bullet(Normal, PX + 1.0f, PY + 3.0f, 0.0f, 6.0f);
-    EXPECT_EQ(b.checkPlayerHit(PX, PY), 0);
-    b.countGraze(PX, PY);
+    EXPECT_EQ(updateOnly(b, PX, PY), 0);
     EXPECT_EQ(b.graze, 1);
     EXPECT_EQ(b.bullets[0].grazeLeft, 0);
     EXPECT_EQ(b.bullets[0].state, Normal);

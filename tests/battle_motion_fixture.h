@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "battle/Player.h"
+#include "battle/PlayerShot.h"
 
 namespace battle_motion_test {
 
@@ -28,6 +30,19 @@ inline Battle& freshBattle() {
     for (float& r : b.hitRadius) r = 4.0f;
     b.hitRadius[6] = 10.0f;
     return b;
+}
+
+// One Battle::update with nothing else going on: the clock held far before
+// the first phase (no pattern runs, no timed event fires), no boss move
+// pending, no shots and hit points to spare, so that only the hit test and
+// the graze count act on the stores. Returns the frame's result.
+inline int updateOnly(Battle& b, float px, float py) {
+    static PlayerShot noShots[Player::ShotCapacity] = {};
+    b.phaseTimer = -1000;
+    b.moveFrames = 0;
+    b.bossHp = 1;
+    b.timeLeft = -99;
+    return b.update(noShots, 0, 0, 0, px, py);
 }
 
 inline EnemyBullet bullet(int state, float x, float y, float angle = 0.0f, float speed = 0.0f, int kind = 0) {

@@ -3,6 +3,7 @@
 // timetable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "pattern_support.h"
@@ -249,6 +250,55 @@ TEST(Phase6Emitters, EightSlotsTheirReuseAndTheirResetAtThePhaseStart) {
     sounds.names();
     run.frame();
     EXPECT_EQ(sounds.names(), "shot1 shot1");
+}
+
+// The spray box is strict on every side: an emitter standing exactly on a
+// bound on its first spray frame sprays nothing and is dropped for good (it
+// stays silent once back inside), while one a hair inside sprays its ring.
+TEST(Phase6Emitters, SprayBoxIsStrictOnEverySide) {
+    const struct {
+        const char* name;
+        float x, y;
+        bool sprays;
+    } cases[] = {
+        {"on the left bound", -10, 300, false},
+        {"just inside the left bound", std::nextafter(-10.0f, 0.0f), 300, true},
+        {"on the right bound", 682, 300, false},
+        {"just inside the right bound", std::nextafter(682.0f, 0.0f), 300, true},
+        {"on the top bound", 300, -10, false},
+        {"just inside the top bound", 300, std::nextafter(-10.0f, 0.0f), true},
+        {"on the bottom bound", 300, 730, false},
+        {"just inside the bottom bound", 300, std::nextafter(730.0f, 0.0f), true},
+    };
+    const int w = ringSize[1];
+    PhaseRun run(6, 1);
+    nameSounds(run.b);
+    SoundLog sounds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.restart(1);
+        run.frame();
+        const std::vector<int> made = madeOfKind(run, Odama);
+        ASSERT_EQ(made.size(), 1u);
+        EnemyBullet& e = run.b.bullets[made[0]];
+        e.x = c.x;
+        e.y = c.y;
+        e.speed = 0;  // parked where the case puts it
+        run.runUntil(60);
+        sounds.names();
+        run.frame();
+        EXPECT_EQ(sounds.names(), c.sprays ? "shot1" : "");
+        EXPECT_EQ(madeOfKind(run, Ofuda).size(), c.sprays ? static_cast<std::size_t>(w) : 0u);
+        EXPECT_EQ(e.state, Lasting);  // left in the store either way
+
+        // Back well inside: a followed emitter sprays again, a dropped one never.
+        e.x = 336;
+        e.y = 400;
+        run.runUntil(70);
+        sounds.names();
+        run.frame();
+        EXPECT_EQ(sounds.names(), c.sprays ? "shot1" : "");
+    }
 }
 
 // A full store at a launch makes no emitter and touches no slot; during a

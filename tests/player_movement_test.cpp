@@ -1,5 +1,6 @@
 // Movement, slow mode, the bomb's drag, the field bounds and the options.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tests/player_support.h"
@@ -55,6 +56,13 @@ TEST_F(PlayerTest, MovesByTheButtonsHeld) {
         step(c.buttons);
         EXPECT_FLOAT_EQ(p.x, 300 + c.dx);
         EXPECT_FLOAT_EQ(p.y, 400 + c.dy);
+        // The options follow the ship in the same frame, not one step behind.
+        for (int i = 0; i < 3; ++i) {
+            const double a = (i + 1) * std::numbers::pi / 4;
+            const double r = p.options[i].radius;
+            EXPECT_NEAR(p.options[i].x, p.x + r * std::cos(a), 1e-3) << i;
+            EXPECT_NEAR(p.options[i].y, p.y + r * std::sin(a) + 10, 1e-3) << i;
+        }
     }
 }
 

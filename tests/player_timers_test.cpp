@@ -147,14 +147,35 @@ TEST_F(PlayerTest, DeathGrants420UpdatesOfInvincibility) {
     EXPECT_EQ(p.lives, 1);
 }
 
-TEST_F(PlayerTest, HitWhileInvincibleCostsOnlyTheVolley) {
-    p.shotFrames = 2;
-    step({B::Decide}, Hit);
-    EXPECT_EQ(p.lives, 3);
-    EXPECT_EQ(p.shotFrames, 2);
-    EXPECT_EQ(activeShots(), 0);
-    step({B::Decide});
-    EXPECT_EQ(activeShots(), 7);
+// While Normal, a hit report that costs no life (invincible) still costs that
+// frame's volley; while Respawning the report is ignored, volley and all.
+TEST_F(PlayerTest, HitWhileInvincibleCostsOnlyTheVolleyAndOnlyWhileNormal) {
+    const struct {
+        const char* name;
+        int state, stateTimer;
+        bool volleyHeldBack;
+    } cases[] = {
+        {"normal", Normal, 50, true},
+        {"respawning", Respawning, -100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.clearShots();
+        releaseAll();
+        p.state = c.state;
+        p.stateTimer = c.stateTimer;
+        p.bombTimer = 10;
+        p.invincibleFrames = 100;
+        p.shotFrames = 2;
+        step({B::Decide}, Hit);
+        EXPECT_EQ(p.lives, 3);
+        EXPECT_EQ(p.state, c.state);
+        EXPECT_EQ(p.shotFrames, c.volleyHeldBack ? 2 : 3);
+        EXPECT_EQ(activeShots(), c.volleyHeldBack ? 0 : 7);
+        if (!c.volleyHeldBack) continue;
+        step({B::Decide});
+        EXPECT_EQ(activeShots(), 7);
+    }
 }
 
 TEST_F(PlayerTest, GameOverReturnsMinus999OnThe60thUpdate) {
