@@ -94,6 +94,9 @@ TEST(PlatformInputScript, MalformedScriptsNameTheLine) {
         {"1 Z\nQ\n", "line 2"},          {"1 Z\n1 X\n", "line 2"},   {"5\n3\n", "line 2"},
         {"1 K256\n", "line 1"},          {"1 PAD32\n", "line 1"},    {"#\n\n1 JUMP\n", "line 3"},
         {"-1 Z\n", "line 1"},            {"1 Kx\n", "line 1"},
+        // only one byte order mark, and only at the very start, is skipped
+        {"0\n\xEF\xBB\xBF" "5 Z\n", "line 2"}, {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 Z\n", "line 1"},
+        {"\xEF\xBB\xBF" "1 Z\n0 X\n", "line 2"},
     };
     for (auto [text, where] : bad) {
         InputScript s;
