@@ -8,6 +8,7 @@
 #include "platform/headless/InputScript.h"
 #include "platform/headless/RunnerOptions.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/headless/VisibleText.h"
 #include "platform/platform.h"
 #include "platform_fakes.h"
 
@@ -104,6 +105,22 @@ TEST(PlatformInputScript, MalformedScriptsNameTheLine) {
         EXPECT_FALSE(s.parse(text, error)) << text;
         EXPECT_NE(error.find(where), std::string::npos) << error;
     }
+}
+
+TEST(PlatformInputScript, MessagesShowEveryByteThatWouldNotShow) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Z DOWN 'K57'", "Z DOWN 'K57'"},
+        {std::string("Z\0X", 3), "Z\\x00X"},
+        {"a\tb\r\n\x1B[31m\x7F", "a\\x09b\\x0D\\x0A\\x1B[31m\\x7F"},
+        {"\\x00", "\\x5Cx00"},  // a typed backslash cannot pass for an escape
+        {"\xEF\xBB\xBF" "5", "\\xEF\\xBB\\xBF5"},  // byte order mark
+        {"\xE2\x80\x8BZ\xE2\x80\xAE", "\\xE2\\x80\\x8BZ\\xE2\\x80\\xAE"},  // zero width, direction
+        {"\xC2\x85", "\\xC2\\x85"},  // C1 control
+        {"/tmp/\xE6\x97\xA5\xE6\x9C\xAC/\xEF\xBC\xBA", "/tmp/\xE6\x97\xA5\xE6\x9C\xAC/\xEF\xBC\xBA"},  // shows as is
+        {"\xFF\xE6\x97Z", "\\xFF\\xE6\\x97Z"},  // stray and cut-short bytes
+        {"\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80", "\\xC0\\xAF\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80"},
+    };
+    for (const auto& [raw, shown] : cases) EXPECT_EQ(platform::visibleText(raw), shown) << shown;
 }
 
 class PlatformScriptedInput : public PlatformTest {};
