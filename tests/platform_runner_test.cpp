@@ -1,6 +1,8 @@
 // The headless runner: its options, its input script, and whole runs that
 // must repeat byte for byte.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -8,6 +10,7 @@
 #include "platform/headless/InputScript.h"
 #include "platform/headless/RunnerOptions.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/headless/VisibleText.h"
 #include "platform/platform.h"
 #include "platform_fakes.h"
 
@@ -94,6 +97,9 @@ TEST(PlatformInputScript, MalformedScriptsNameTheLine) {
         {"1 Z\nQ\n", "line 2"},          {"1 Z\n1 X\n", "line 2"},   {"5\n3\n", "line 2"},
         {"1 K256\n", "line 1"},          {"1 PAD32\n", "line 1"},    {"#\n\n1 JUMP\n", "line 3"},
         {"-1 Z\n", "line 1"},            {"1 Kx\n", "line 1"},
+        // only one byte order mark, and only at the very start, is skipped
+        {"0\n\xEF\xBB\xBF" "5 Z\n", "line 2"}, {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 Z\n", "line 1"},
+        {"\xEF\xBB\xBF" "1 Z\n0 X\n", "line 2"},
     };
     for (auto [text, where] : bad) {
         InputScript s;
@@ -101,6 +107,22 @@ TEST(PlatformInputScript, MalformedScriptsNameTheLine) {
         EXPECT_FALSE(s.parse(text, error)) << text;
         EXPECT_NE(error.find(where), std::string::npos) << error;
     }
+}
+
+TEST(PlatformInputScript, MessagesShowEveryByteThatWouldNotShow) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Z DOWN 'K57'", "Z DOWN 'K57'"},
+        {std::string("Z\0X", 3), "Z\\x00X"},
+        {"a\tb\r\n\x1B[31m\x7F", "a\\x09b\\x0D\\x0A\\x1B[31m\\x7F"},
+        {"\\x00", "\\x5Cx00"},  // a typed backslash cannot pass for an escape
+        {"\xEF\xBB\xBF" "5", "\\xEF\\xBB\\xBF5"},  // byte order mark
+        {"\xE2\x80\x8BZ\xE2\x80\xAE", "\\xE2\\x80\\x8BZ\\xE2\\x80\\xAE"},  // zero width, direction
+        {"\xC2\x85", "\\xC2\\x85"},  // C1 control
+        {"/tmp/\xE6\x97\xA5\xE6\x9C\xAC/\xEF\xBC\xBA", "/tmp/\xE6\x97\xA5\xE6\x9C\xAC/\xEF\xBC\xBA"},  // shows as is
+        {"\xFF\xE6\x97Z", "\\xFF\\xE6\\x97Z"},  // stray and cut-short bytes
+        {"\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80", "\\xC0\\xAF\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80"},
+    };
+    for (const auto& [raw, shown] : cases) EXPECT_EQ(platform::visibleText(raw), shown) << shown;
 }
 
 class PlatformScriptedInput : public PlatformTest {};
@@ -173,7 +195,87 @@ TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     EXPECT_NE(read(dir / "err.txt").find("line 3"), std::string::npos) << read(dir / "err.txt");
     EXPECT_EQ(run("--frames ten", dir / "err.txt"), 2);
     EXPECT_NE(read(dir / "err.txt").find("usage:"), std::string::npos);
-    EXPECT_EQ(run("--script " + (dir / "none.txt").string(), dir / "err.txt"), 2);
+}
+
+// Files that cannot be read or written end the run with exit 1 and one line
+// naming the file and the reason; a malformed script stays a usage error (exit
+// 2, the line, then the usage). Nothing ends in an abort, and what the line
+// quotes is shown visibly.
+TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
+    auto dir = scratch();
+    std::filesystem::create_directories(dir / "folder");
+    writeBytes(dir / "plain", "0\n");
+    writeBytes(dir / "locked.txt", "0\n");
+    ::chmod((dir / "locked.txt").c_str(), 0);
+    writeBytes(dir / "nul.txt", std::string("0\n3 Z\0X\n", 8));
+    writeBytes(dir / "bom-late.txt", "0\n\xEF\xBB\xBF" "5 Z\n");
+    writeBytes(dir / "control.txt", "# colours\n0\n2 Z\x1B[31mX\x7F\x01\n");
+    const std::string usage = platform::kRunnerUsage;
+    enum class Said { Only, ThenUsage, Last };  // the whole stderr, or its last line
+    struct Case {
+        std::string args;  // '@' stands for the scratch folder
+        int exit;
+        std::string line;
+        Said said;
+        bool unreadableToRootToo = true;
+    };
+    const Case cases[] = {
+        {"--script @/folder", 1, "cannot read the script @/folder: Is a directory", Said::Only},
+        {"--script @/none.txt", 1, "cannot read the script @/none.txt: No such file or directory", Said::Only},
+        {"--script @/plain/x", 1, "cannot read the script @/plain/x: Not a directory", Said::Only},
+        {"--script @/locked.txt", 1, "cannot read the script @/locked.txt: Permission denied", Said::Only, false},
+        {"--frames 1 --trace @/missing/t.txt", 1, "cannot write the trace @/missing/t.txt: No such file or directory",
+         Said::Only},
+        {"--frames 1 --trace @/folder", 1, "cannot write the trace @/folder: Is a directory", Said::Only},
+        {"--frames 1 --dump @/missing/d.txt", 1, "cannot write the dump @/missing/d.txt: No such file or directory",
+         Said::Only},
+        {"--frames 1 --dump @/folder/", 1, "cannot write the dump @/folder/: Is a directory", Said::Only},
+        {"--frames 2 --render --shot 1:@/missing/s.png", 1,
+         "cannot write the shot @/missing/s.png: No such file or directory", Said::Last},
+        {"--frames 2 --render --shot 1:@/folder", 1, "cannot write the shot @/folder: Is a directory", Said::Last},
+        {"--frames 2 --trace /dev/full", 1, "cannot write the trace /dev/full: No space left on device", Said::Last},
+        {"--script @/nul.txt", 2, "@/nul.txt: line 2: unknown input 'Z\\x00X'", Said::ThenUsage},
+        {"--script @/bom-late.txt", 2, "@/bom-late.txt: line 2: expected a frame number, found '\\xEF\\xBB\\xBF5'",
+         Said::ThenUsage},
+        {"--script @/control.txt", 2, "@/control.txt: line 3: unknown input 'Z\\x1B[31mX\\x7F\\x01'", Said::ThenUsage},
+        {"--frames 1 --wat", 2, "unknown option '--wat'", Said::ThenUsage},
+    };
+    auto inDir = [&](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.string());
+        return text;
+    };
+    for (const Case& c : cases) {
+        // A file without permissions is still readable to root, as CI runs.
+        if (!c.unreadableToRootToo && ::geteuid() == 0) continue;
+        if (c.args.find("/dev/full") != std::string::npos && !std::filesystem::exists("/dev/full")) continue;
+        const std::string line = "tolvi-headless: " + inDir(c.line) + "\n";
+        EXPECT_EQ(run(inDir(c.args), dir / "err.txt"), c.exit) << c.args << "\n" << read(dir / "err.txt");
+        const std::string said = read(dir / "err.txt");
+        if (c.said == Said::Last) {
+            EXPECT_TRUE(("\n" + said).ends_with("\n" + line)) << c.args << "\n" << said;
+        } else {
+            EXPECT_EQ(said, c.said == Said::ThenUsage ? line + usage : line) << c.args;
+        }
+    }
+}
+
+// Editors may start a script with a UTF-8 byte order mark: it is skipped, and
+// the run is the very run of the same script without it.
+TEST_F(PlatformRunnerRun, AByteOrderMarkAtTheStartOfAScriptChangesNothing) {
+    auto dir = scratch();
+    const std::string script = "0\n3 Z DOWN\n6 RETURN\n9 CLOSE\n";
+    writeBytes(dir / "plain.txt", script);
+    writeBytes(dir / "bom.txt", "\xEF\xBB\xBF" + script);
+    for (const char* name : {"plain", "bom"}) {
+        const std::string stem = (dir / name).string();
+        ASSERT_EQ(run("--script " + stem + ".txt --frames 30 --trace " + stem + ".trace --dump " + stem + ".dump",
+                      dir / "err.txt"),
+                  0)
+            << name << ": " << read(dir / "err.txt");
+    }
+    EXPECT_EQ(read(dir / "bom.trace"), read(dir / "plain.trace"));
+    EXPECT_EQ(read(dir / "bom.dump"), read(dir / "plain.dump"));
+    EXPECT_NE(read(dir / "bom.trace").find("9 PumpMessages -> -1\n"), std::string::npos);
 }
 
 TEST_F(PlatformRunnerRun, RenderingChangesNoTraceAndShotsAreWholeFrames) {

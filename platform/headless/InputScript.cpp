@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -37,7 +38,10 @@ int InputScript::keyCode(const std::string& name) {
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     steps_.clear();
-    std::istringstream in(text);
+    // Editors may start a UTF-8 file with a byte order mark; like the game's
+    // own text reader, skip it there (anywhere else its bytes are taken as they stand).
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {

@@ -18,6 +18,8 @@ struct ScriptStep {
 class InputScript {
 public:
     // false with a message "line N: ..." in `error` when the text is malformed.
+    // A UTF-8 byte order mark at the very start is skipped. The message quotes
+    // the script's bytes as they are: make it visible before showing it.
     bool parse(const std::string& text, std::string& error);
     // The step in force at `frame`, or nullptr before the first line.
     const ScriptStep* at(long frame) const;

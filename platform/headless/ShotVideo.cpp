@@ -1,5 +1,8 @@
 #include "platform/headless/ShotVideo.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/core/PngCodec.h"
 
 namespace platform {
@@ -11,10 +14,13 @@ bool ShotVideo::present(const std::vector<std::string>& screenLog) {
     Pixels pixels;
     bool haveFrame = inner_.readBackBuffer(pixels);
     for (auto it = first; it != last; ++it) {
-        if (!haveFrame)
-            failures_.push_back(it->second + ": the back buffer could not be read");
-        else if (!core::savePng(it->second, pixels))
-            failures_.push_back(it->second + ": cannot write the file");
+        if (!haveFrame) {
+            failures_.push_back("shot " + it->second + ": the back buffer could not be read");
+            continue;
+        }
+        errno = 0;
+        if (!core::savePng(it->second, pixels))
+            failures_.push_back("cannot write the shot " + it->second + ": " + std::strerror(errno ? errno : EIO));
     }
     return ok;
 }

@@ -36,7 +36,7 @@ public:
     void setFilter(FilterMode mode) override { inner_.setFilter(mode); }
     bool readBackBuffer(Pixels& out) override { return inner_.readBackBuffer(out); }
 
-    // Shots that could not be written ("FILE: reason").
+    // One line for each shot that could not be taken or written.
     const std::vector<std::string>& failures() const { return failures_; }
 
 private:
