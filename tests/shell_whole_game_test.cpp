@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +35,12 @@ struct WholeGame {
     int shotType;    // Homing 0, Forward 1, Wide 2: each is flown at least once
 };
 
+// Test names and messages show the game by its name.
+void PrintTo(const WholeGame& game, std::ostream* out) { *out << game.name; }
+
 const WholeGame games[] = {{"Easy", 0, 0}, {"Normal", 1, 1}, {"Hard", 2, 2}, {"Lunatic", 3, 0}};
 
-// The longest game ends near frame 50,000; a game that has not quit by the
+// The longest game ends near frame 48,000; a game that has not quit by the
 // cap has lost its way.
 constexpr long FrameCap = 100000;
 constexpr long TraceFrames = 600;
@@ -45,7 +49,9 @@ constexpr int DialogueLines = 12;  // the opening dialogue, its end line include
 class Script {
 public:
     void note(const std::string& comment) { text_ += "# " + comment + "\n"; }
-    void hold(long frame, const std::string& keys) { text_ += std::to_string(frame) + (keys.empty() ? "" : " ") + keys + "\n"; }
+    void hold(long frame, const std::string& keys) {
+        text_ += std::to_string(frame) + (keys.empty() ? "" : " ") + keys + "\n";
+    }
     void tap(long frame, const std::string& keys) {
         hold(frame, keys);
         hold(frame + 1, "");
@@ -63,10 +69,15 @@ struct Move {
     const char* keys;
     int frames;
 };
-constexpr Move Round[] = {{"Z", 30},         {"Z LEFT", 10},        {"Z RIGHT", 20},      {"Z LEFT", 10},
-                          {"Z UP", 10},      {"Z DOWN", 10},        {"Z LSHIFT LEFT", 15}, {"Z LSHIFT RIGHT", 30},
-                          {"Z LSHIFT LEFT", 15}, {"Z UP RIGHT", 8}, {"Z DOWN LEFT", 8},   {"Z LSHIFT", 40},
-                          {"Z", 31},         {"", 3}};
+constexpr Move Round[] = {
+    {"Z", 30},
+    {"Z LEFT", 10}, {"Z RIGHT", 20}, {"Z LEFT", 10},
+    {"Z UP", 10}, {"Z DOWN", 10},
+    {"Z LSHIFT LEFT", 15}, {"Z LSHIFT RIGHT", 30}, {"Z LSHIFT LEFT", 15},
+    {"Z UP RIGHT", 8}, {"Z DOWN LEFT", 8},
+    {"Z LSHIFT", 40}, {"Z", 31},
+    {"", 3},
+};
 
 // The rounds that begin with a bomb. From LateRound on every round begins
 // with X as well (no bombs are left by then): in the closing dialogue X does
@@ -228,7 +239,8 @@ void compareGroups(const WholeGame& game, const std::vector<Group>& kept, const 
     } else if (first < kept.size()) {
         message << game.name << ": the run has no " << kept[first].name << " where the kept digests have it (kept: "
                 << describe(kept[first]) << ")";
-        if (first < now.size()) message << "\n  in its place: " << now[first].name << ", first line " << now[first].firstLine;
+        if (first < now.size())
+            message << "\n  in its place: " << now[first].name << ", first line " << now[first].firstLine;
     } else {
         message << game.name << ": the run has a group the kept digests lack: " << now[first].name << ", first line "
                 << now[first].firstLine;
@@ -244,34 +256,9 @@ void compareGroups(const WholeGame& game, const std::vector<Group>& kept, const 
     ADD_FAILURE() << message.str();
 }
 
-class WholeGameRun : public ::testing::TestWithParam<WholeGame> {};
-
-TEST_P(WholeGameRun, MatchesItsKeptDigests) {
-    const WholeGame& game = GetParam();
-    const std::string script = wholeGameScript(game);
-    const std::string cap = " --frames " + std::to_string(FrameCap);
-    const GameRun run(script, "--invincible" + cap, {.gameData = true, .trace = false});
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_FALSE(run.dumpInOrder.empty());
-
-    // Kept beside the build for a look after a failure: replaying the script
-    // at an older commit gives the dump to compare with.
-    std::string lower = digestFile(game).stem().string();
-    const std::string kit = std::string(TOLVI_BUILD_DIR) + "/whole-game-" + lower;
-    std::ofstream(kit + ".script") << script;
-    {
-        std::ofstream dump(kit + ".dump");
-        for (const std::string& line : run.dumpInOrder) dump << line << '\n';
-    }
-
-    std::vector<Group> groups = dumpGroups(run);
-    long battleStart = -1;
-    for (const Group& g : groups)
-        if (g.name == "phase-00") battleStart = g.firstFrame;
-    ASSERT_GT(battleStart, 0) << "the battle never began";
-
-    // The game covers what it is meant to: every phase, the three bombs,
-    // no life lost, and a quit from the menu after the closing dialogue.
+// The game covers what it is meant to: every phase, the three bombs, no life
+// lost, and a quit from the menu after the closing dialogue.
+void checkCoverage(const WholeGame& game, const GameRun& run, const std::vector<Group>& groups) {
     const int lastPhase = game.difficulty == 0 ? 14 : 15;
     for (int p = 0; p <= lastPhase; ++p) {
         char name[16];
@@ -281,27 +268,55 @@ TEST_P(WholeGameRun, MatchesItsKeptDigests) {
         EXPECT_TRUE(found) << game.name << ": " << name << " never ran";
     }
     const long last = std::atol(run.dumpInOrder.back().c_str());
-    EXPECT_EQ(run.state(last, "scene"), "10") << "the game did not end in the menu";
-    EXPECT_EQ(run.state(last, "quit"), "0") << "the game did not quit by itself";
+    EXPECT_EQ(run.state(last, "scene"), "10") << game.name << ": the game did not end in the menu";
+    EXPECT_EQ(run.state(last, "quit"), "0") << game.name << ": the game did not quit by itself";
+    EXPECT_EQ(run.state(last, "bombs"), "0") << game.name << ": the bombs were not all used";
     for (const std::string& line : run.dumpInOrder) {
         const long frame = std::atol(line.c_str());
-        if (frame < battleStart) continue;
-        ASSERT_EQ(run.state(frame, "lives"), "3") << "frame " << frame << ": a life was lost";
+        if (run.state(frame, "scene") == "100" && run.state(frame, "lives") != "3") {
+            ADD_FAILURE() << game.name << ": a life was lost by frame " << frame;
+            break;
+        }
     }
-    EXPECT_EQ(run.state(last, "bombs"), "0") << "the bombs were not all used";
+}
 
-    // The trace of the first battle frames, from a run that stops just after
-    // them: the same script gives the same frames, and a whole game's trace
-    // would run to gigabytes.
-    const GameRun traced(script, "--invincible --frames " + std::to_string(battleStart + TraceFrames + 1),
-                         {.gameData = true, .trace = true});
-    ASSERT_EQ(traced.exitCode, 0);
-    ASSERT_FALSE(traced.frame(battleStart + TraceFrames - 1).empty()) << "the traced run stopped early";
-    groups.push_back(traceGroup(traced, battleStart));
+class WholeGameRun : public ::testing::TestWithParam<WholeGame> {};
 
+TEST_P(WholeGameRun, MatchesItsKeptDigests) {
+    const WholeGame& game = GetParam();
+    const std::string script = wholeGameScript(game);
+    const GameRun run(script, "--invincible --frames " + std::to_string(FrameCap), {.gameData = true, .trace = false});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.dumpInOrder.empty());
+
+    // Kept beside the build for a look after a failure: replaying the script
+    // at an older commit gives the dump to compare with.
     const std::filesystem::path path = digestFile(game);
+    const std::string kit = std::string(TOLVI_BUILD_DIR) + "/whole-game-" + path.stem().string();
+    std::ofstream(kit + ".script") << script;
+    {
+        std::ofstream dump(kit + ".dump");
+        for (const std::string& line : run.dumpInOrder) dump << line << '\n';
+    }
+
+    std::vector<Group> groups = dumpGroups(run);
+    // The trace of the first battle frames comes from a run that stops just
+    // after them: the same script gives the same frames, and a whole game's
+    // trace would run to gigabytes.
+    for (const Group& g : groups) {
+        if (g.name != "phase-00") continue;
+        const long battleStart = g.firstFrame;
+        const GameRun traced(script, "--invincible --frames " + std::to_string(battleStart + TraceFrames + 1),
+                             {.gameData = true, .trace = true});
+        ASSERT_EQ(traced.exitCode, 0);
+        ASSERT_FALSE(traced.frame(battleStart + TraceFrames - 1).empty()) << "the traced run stopped early";
+        groups.push_back(traceGroup(traced, battleStart));
+        break;
+    }
+
     const char* write = std::getenv("TOLVI_WRITE_DIGESTS");
     if (write != nullptr && *write != '\0') {
+        checkCoverage(game, run, groups);
         if (HasFailure()) return;  // a game that lost its way is no reference
         writeDigests(path, game, groups);
         GTEST_SKIP() << "wrote " << path.string() << "; nothing was checked";
@@ -309,6 +324,7 @@ TEST_P(WholeGameRun, MatchesItsKeptDigests) {
     const std::vector<Group> kept = readDigests(path);
     ASSERT_FALSE(kept.empty()) << "no digests in " << path.string();
     compareGroups(game, kept, groups, kit);
+    checkCoverage(game, run, groups);
 }
 
 std::string gameName(const ::testing::TestParamInfo<WholeGame>& info) { return info.param.name; }
