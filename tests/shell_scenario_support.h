@@ -42,6 +42,7 @@ public:
             std::error_code failed;
             std::filesystem::create_directory_symlink(std::filesystem::path(TOLVI_BUILD_DIR) / "dat", root_ / "dat",
                                                       failed);
+            if (failed) return;  // no run: exitCode stays -1
         } else {
             makeData();
         }
