@@ -18,24 +18,39 @@
 
 namespace shelltest {
 
+// How a run is set up. By default the game finds only a few empty sounds, so
+// it runs without pictures or dialogue, and its trace is kept.
+struct RunSetup {
+    bool gameData = false;  // the game's own dat/ from the build tree: pictures, dialogue, sounds
+    bool trace = true;      // a whole game's trace runs to gigabytes; its dump alone is small
+};
+
 class GameRun {
 public:
     int exitCode = -1;
     std::map<long, std::vector<std::string>> trace;           // frame -> lines without the frame number
     std::map<long, std::map<std::string, std::string>> dump;  // frame -> key -> value
     std::vector<std::pair<long, std::string>> traceInOrder;
+    std::vector<std::string> dumpInOrder;  // the dump's lines as written
 
     // script: the input script's text; extra: further runner options.
-    GameRun(const std::string& script, const std::string& extra) {
+    GameRun(const std::string& script, const std::string& extra, RunSetup setup = {}) {
         char pattern[] = "/tmp/shell_scenario_XXXXXX";
         if (!mkdtemp(pattern)) return;
         root_ = pattern;
-        makeData();
+        if (setup.gameData) {
+            std::error_code failed;
+            std::filesystem::create_directory_symlink(std::filesystem::path(TOLVI_BUILD_DIR) / "dat", root_ / "dat",
+                                                      failed);
+            if (failed) return;  // no run: exitCode stays -1
+        } else {
+            makeData();
+        }
         const std::filesystem::path scriptPath = root_ / "script.txt";
         std::ofstream(scriptPath) << script;
         const std::string command = "cd '" + root_.string() + "' && '" + std::string(TOLVI_HEADLESS) +
-                                    "' --script script.txt --trace trace.txt --dump dump.txt " + extra +
-                                    " > runner.log 2>&1";
+                                    "' --script script.txt " + (setup.trace ? "--trace trace.txt " : "") +
+                                    "--dump dump.txt " + extra + " > runner.log 2>&1";
         const int status = std::system(command.c_str());
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         readTrace();
@@ -125,6 +140,7 @@ private:
             std::istringstream words(line);
             long n = 0;
             words >> n;
+            dumpInOrder.push_back(line);
             std::string pair;
             while (words >> pair) {
                 const std::size_t eq = pair.find('=');
