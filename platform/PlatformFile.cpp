@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "platform/core/Cp932.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/platform.h"
@@ -27,9 +28,13 @@ int OpenReadFile(const char* path) {
     auto& r = runtime();
     int result = 0;
     if (path) {
-        if (auto file = TextFile::open(platform::core::cp932ToUtf8(path))) {
+        const std::string utf8 = platform::core::cp932ToUtf8(path);
+        std::string whyNot;
+        if (auto file = TextFile::open(utf8, whyNot)) {
             r.files.push_back(std::move(file));
             result = r.newHandle(HandleKind::File, static_cast<int>(r.files.size() - 1));
+        } else {
+            platform::core::reportCannotOpen(utf8, whyNot);
         }
     }
     if (tracing()) TraceLine("OpenReadFile").s(path).arrow().i(result);

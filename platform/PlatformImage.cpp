@@ -4,6 +4,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/PngCodec.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
@@ -17,16 +18,59 @@ using platform::core::tracing;
 
 namespace {
 
+// The largest picture worth decoding: the fixed bound, or the renderer's
+// largest texture where that is smaller.
+platform::core::PictureLimit pictureLimit() {
+    platform::core::PictureLimit limit;
+    auto& r = runtime();
+    if (r.backend.video && r.initialized) {
+        const platform::TextureLimit texture = r.backend.video->maxTexture();
+        if (texture.width > 0 && texture.width < limit.width) limit.width = texture.width;
+        if (texture.height > 0 && texture.height < limit.height) limit.height = texture.height;
+    }
+    return limit;
+}
+
 // Decodes a picture and hands it to the video device. A picture that decodes
 // gets its handles whether or not anything can show it, so that a run with
 // and without rendering hands out the same handles.
-bool loadPicture(const char* path, platform::Pixels& pixels, int& texture) {
+bool loadPicture(const std::string& utf8Path, platform::Pixels& pixels, int& texture) {
     texture = -1;
-    if (!path) return false;
-    if (!platform::core::loadPng(platform::core::cp932ToUtf8(path), pixels)) return false;
+    const std::string whyNot = platform::core::decodePng(utf8Path, pixels, pictureLimit());
+    if (!whyNot.empty()) {
+        platform::core::reportCannotLoad(utf8Path, whyNot);
+        return false;
+    }
     auto& r = runtime();
     if (r.backend.video && r.initialized) texture = r.backend.video->createTexture(pixels);
     return true;
+}
+
+std::string tilesText(int count, int tileWidth, int tileHeight) {
+    return std::to_string(count) + " tiles of " + std::to_string(tileWidth) + "x" + std::to_string(tileHeight);
+}
+
+// Why `count` tiles, perRow to a row in `rows` rows, cannot be asked of any
+// picture; "" when they can.
+std::string gridProblem(const int* handles, int count, int perRow, int rows, int tileWidth, int tileHeight) {
+    if (!handles || count <= 0) return "no tiles asked for";
+    const std::string grid = " a grid of " + std::to_string(perRow) + " by " + std::to_string(rows);
+    if (perRow <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0)
+        return "cannot cut " + tilesText(count, tileWidth, tileHeight) + " in" + grid;
+    if (static_cast<long long>(perRow) * rows < count)
+        return tilesText(count, tileWidth, tileHeight) + " do not fit" + grid;
+    return {};
+}
+
+// Why the tiles do not lie wholly inside the picture; "" when they do.
+std::string fitProblem(int count, int perRow, int tileWidth, int tileHeight, const platform::Pixels& picture) {
+    const long long usedColumns = count < perRow ? count : perRow;
+    const long long usedRows = (count + perRow - 1) / perRow;
+    const long long needWidth = usedColumns * tileWidth, needHeight = usedRows * tileHeight;
+    if (needWidth <= picture.width && needHeight <= picture.height) return {};
+    return "picture of " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+           " is too small for " + tilesText(count, tileWidth, tileHeight) + " (they need " +
+           std::to_string(needWidth) + "x" + std::to_string(needHeight) + ")";
 }
 
 int addImage(int texture, platform::SrcRect src) {
@@ -55,7 +99,8 @@ int LoadImageFile(const char* path) {
     platform::Pixels pixels;
     int texture = -1;
     int result = -1;
-    if (loadPicture(path, pixels, texture)) result = addImage(texture, platform::SrcRect{0, 0, pixels.width, pixels.height});
+    if (path && loadPicture(platform::core::cp932ToUtf8(path), pixels, texture))
+        result = addImage(texture, platform::SrcRect{0, 0, pixels.width, pixels.height});
     if (tracing()) TraceLine("LoadImageFile").s(path).arrow().i(result);
     return result;
 }
@@ -64,21 +109,25 @@ int LoadImageTiles(const char* path, int count, int perRow, int rows, int tileWi
     int result = -1;
     if (handles && count > 0) {
         for (int i = 0; i < count; ++i) handles[i] = -1;
+    }
+    if (path) {
+        const std::string utf8 = platform::core::cp932ToUtf8(path);
         platform::Pixels pixels;
         int texture = -1;
         // Every tile must lie wholly inside the picture; otherwise nothing is cut.
-        bool shapeOk = perRow > 0 && rows > 0 && tileWidth > 0 && tileHeight > 0 &&
-                       static_cast<long long>(perRow) * rows >= count;
-        if (shapeOk && loadPicture(path, pixels, texture)) {
-            int usedColumns = count < perRow ? count : perRow;
-            int usedRows = (count + perRow - 1) / perRow;
-            if (static_cast<long long>(usedColumns) * tileWidth <= pixels.width &&
-                static_cast<long long>(usedRows) * tileHeight <= pixels.height) {
+        std::string whyNot = gridProblem(handles, count, perRow, rows, tileWidth, tileHeight);
+        if (!whyNot.empty()) {
+            platform::core::reportCannotLoad(utf8, whyNot);
+        } else if (loadPicture(utf8, pixels, texture)) {
+            whyNot = fitProblem(count, perRow, tileWidth, tileHeight, pixels);
+            if (whyNot.empty()) {
                 for (int i = 0; i < count; ++i) {
                     platform::SrcRect src{(i % perRow) * tileWidth, (i / perRow) * tileHeight, tileWidth, tileHeight};
                     handles[i] = addImage(texture, src);
                 }
                 result = 0;
+            } else {
+                platform::core::reportCannotLoad(utf8, whyNot);
             }
         }
     }

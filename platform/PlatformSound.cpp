@@ -2,6 +2,7 @@
 // game runs silent, yet a file that is a sound still gets its handle.
 #include "platform/core/AudioProbe.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/platform.h"
@@ -28,16 +29,19 @@ int LoadSound(const char* path, int voices) {
     if (path) {
         std::string utf8 = platform::core::cp932ToUtf8(path);
         int sound = -1;
-        bool ok;
+        std::string whyNot;
         if (r.audioOpen) {
             sound = r.backend.audio->load(utf8, voices < 1 ? 1 : voices);
-            ok = sound >= 0;
+            if (sound < 0) whyNot = r.backend.audio->lastFailure();
+            if (sound < 0 && whyNot.empty()) whyNot = "the sound device refused it";
         } else {
-            ok = platform::core::looksLikeAudioFile(utf8);
+            whyNot = platform::core::audioFileProblem(utf8);
         }
-        if (ok) {
+        if (whyNot.empty()) {
             r.sounds.push_back(SoundEntry{sound});
             result = r.newHandle(HandleKind::Sound, static_cast<int>(r.sounds.size() - 1));
+        } else {
+            platform::core::reportCannotLoad(utf8, whyNot);
         }
     }
     if (tracing()) TraceLine("LoadSound").s(path).i(voices).arrow().i(result);

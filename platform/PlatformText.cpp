@@ -5,6 +5,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Formatted.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/platform.h"
@@ -46,17 +47,23 @@ int CreateFontToHandle(const char* face, int size, int thickness, int style, int
                        int reuseHandle) {
     auto& r = runtime();
     int result = -1;
-    if (face && size > 0) {
+    if (face) {
+        const std::string faceUtf8 = platform::core::cp932ToUtf8(face);
         int font = -1;
-        bool ok = true;
-        if (r.backend.text) {
-            font = r.backend.text->createFont(platform::core::cp932ToUtf8(face), size, thickness,
-                                              (style & FontStyle::Antialiased) != 0, (style & FontStyle::Outline) != 0);
-            ok = font >= 0;
+        std::string whyNot;
+        if (size <= 0) {
+            whyNot = "font size " + std::to_string(size) + " is below 1";
+        } else if (r.backend.text) {
+            font = r.backend.text->createFont(faceUtf8, size, thickness, (style & FontStyle::Antialiased) != 0,
+                                              (style & FontStyle::Outline) != 0);
+            if (font < 0) whyNot = r.backend.text->lastFailure();
+            if (font < 0 && whyNot.empty()) whyNot = "the font engine refused it";
         }
-        if (ok) {
+        if (whyNot.empty()) {
             r.fonts.push_back(FontEntry{font});
             result = r.newHandle(HandleKind::Font, static_cast<int>(r.fonts.size() - 1));
+        } else {
+            platform::core::reportCannotLoad("font " + faceUtf8, whyNot);
         }
     }
     if (tracing())

@@ -6,6 +6,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Formatted.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/platform.h"
@@ -74,6 +75,7 @@ int InitializeLibrary() {
                                                       std::chrono::system_clock::now().time_since_epoch())
                                                       .count());
             r.rng.seed(seed);
+            platform::core::checkDataFolder();
         }
     }
     if (tracing()) TraceLine("InitializeLibrary").arrow().i(result);

@@ -27,6 +27,12 @@ struct SrcRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The largest texture a renderer takes; 0 on a side it does not limit.
+struct TextureLimit {
+    int width = 0;
+    int height = 0;
+};
+
 struct WindowSpec {
     std::string titleUtf8;
     int width = 960;
@@ -48,6 +54,8 @@ public:
     virtual int defaultFont() = 0;
     virtual int measure(int font, const std::string& utf8) = 0;
     virtual void closeAll() = 0;
+    // Why the last createFont that gave -1 failed ("" when it cannot tell).
+    virtual std::string lastFailure() const { return {}; }
 };
 
 class VideoDevice {
@@ -64,6 +72,8 @@ public:
 
     // -> texture id >= 0, or -1.
     virtual int createTexture(const Pixels& pixels) = 0;
+    // Known once open; pictures larger than this are refused before decoding.
+    virtual TextureLimit maxTexture() const { return {}; }
     // Draws `src` of the texture with its top-left, top-right, bottom-right and
     // bottom-left corners at corners[0..7] (x1,y1,...,x4,y4). mesh: draw as a
     // 7x7 bilinear grid (the front end asks for it when the quad is no
@@ -90,6 +100,8 @@ public:
     virtual void close() = 0;
     // -> sound id >= 0, or -1 when missing or undecodable.
     virtual int load(const std::string& path, int voices) = 0;
+    // Why the last load that gave -1 failed ("" when it cannot tell).
+    virtual std::string lastFailure() const { return {}; }
     virtual void setVolume(int sound, int volume) = 0;
     virtual void start(int sound, bool loop) = 0;
     virtual void halt(int sound) = 0;
@@ -133,6 +145,9 @@ void installBackend(const Backend& backend);
 // runner's documentation). nullptr turns it off (the default; costs nothing).
 void setTraceSink(std::FILE* sink);
 void setStateDumpSink(std::FILE* sink);
+// Lines about pictures, sounds, fonts and files that failed to load go to
+// `sink`; nullptr (the default) is stderr.
+void setReportSink(std::FILE* sink);
 void setTestOptions(const TestOptions& options);
 // Number of PresentFrame calls that have returned.
 long presentedFrames();

@@ -5,6 +5,8 @@
 // Conventions shared by every operation:
 // - Handles are ints; -1 means failure unless an operation says otherwise.
 //   Any unknown handle (including -1) is accepted everywhere and does nothing.
+// - A picture, strip, sound, font or file that fails to load or open is also
+//   named on stderr with the reason, one line each; the game need not check.
 // - Every text that crosses this boundary is in code page 932 (Shift-JIS).
 // - `transparent` 1 honours the picture's alpha (a picture without alpha
 //   leaves pure black undrawn); 0 covers the picture's whole rectangle.
@@ -38,7 +40,8 @@ int PumpMessages();
 int ClearDrawTarget();
 
 // ---- Images -----------------------------------------------------------------
-// A PNG file -> image handle, -1 when missing or undecodable.
+// A PNG file -> image handle, -1 when missing or undecodable, or larger than
+// 4096 (or the renderer's largest texture) on a side.
 int LoadImageFile(const char* path);
 // Cuts the picture into `count` tiles of tileWidth x tileHeight, left to right
 // and top to bottom from the top-left corner (perRow across, rows down), and

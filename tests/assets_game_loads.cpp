@@ -1,11 +1,13 @@
 // The game itself asks for the data: a two-frame headless run from the build
-// directory traces every load at start-up, and each one must succeed and ask
-// for a strip in the shape the generator draws it.
+// directory traces every load at start-up, and each one must succeed (with
+// nothing said on stderr) and ask for a strip in the shape the generator
+// draws it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -20,8 +22,16 @@ TEST(AssetsGameLoads, EveryLoadAtStartUpSucceeds) {
     // process's own.
     const std::filesystem::path trace =
         std::filesystem::temp_directory_path() / ("tolvi_assets_loads_" + std::to_string(getpid()) + ".trace");
-    std::string command = std::string(TOLVI_HEADLESS) + " --frames 2 --trace " + trace.string() + " > /dev/null 2>&1";
+    const std::filesystem::path errors = trace.string() + ".err";
+    std::string command =
+        std::string(TOLVI_HEADLESS) + " --frames 2 --trace " + trace.string() + " > /dev/null 2>" + errors.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    {
+        std::ifstream said(errors);
+        const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "") << "every file loads, so nothing is reported";
+    }
+    std::filesystem::remove(errors);
     std::ifstream in(trace);
     ASSERT_TRUE(in) << trace;
     const std::regex load("^\\d+ (LoadImageFile|LoadSound|LoadImageTiles) \"([^\"]*)\"(.*) -> (-?\\d+)");

@@ -31,6 +31,7 @@ public:
     std::vector<std::string> texts;
     std::vector<std::vector<std::string>> presents;
     bool closedWindow = false;
+    platform::TextureLimit limit;  // the renderer's largest texture
 
     bool open(const platform::WindowSpec&) override { return true; }
     void close() override {}
@@ -44,6 +45,7 @@ public:
         textures.push_back(p);
         return static_cast<int>(textures.size() - 1);
     }
+    platform::TextureLimit maxTexture() const override { return limit; }
     void drawQuad(int texture, const platform::SrcRect& src, const float c[8], bool transparent, bool mesh) override {
         RecordedQuad q{texture, src, {}, transparent, mesh};
         for (int i = 0; i < 8; ++i) q.corners[static_cast<std::size_t>(i)] = c[i];
@@ -92,6 +94,7 @@ protected:
     static void reset() {
         platform::setTraceSink(nullptr);
         platform::setStateDumpSink(nullptr);
+        platform::setReportSink(nullptr);
         // Devices of an earlier test may be gone: drop them before releasing.
         platform::installBackend(platform::Backend{});
         platform::core::runtime().releaseAll();
@@ -115,24 +118,52 @@ protected:
     }
 };
 
-// Captures the trace in memory.
-class TraceCapture {
+// A file in memory for one of the front end's sinks.
+class MemorySink {
 public:
-    TraceCapture() : sink_(open_memstream(&buffer_, &size_)) { platform::setTraceSink(sink_); }
-    ~TraceCapture() {
-        platform::setTraceSink(nullptr);
+    MemorySink() : sink_(open_memstream(&buffer_, &size_)) {}
+    ~MemorySink() {
         std::fclose(sink_);
         std::free(buffer_);
     }
+    MemorySink(const MemorySink&) = delete;
+    MemorySink& operator=(const MemorySink&) = delete;
     std::string text() {
         std::fflush(sink_);
         return std::string(buffer_, size_);
     }
 
+protected:
+    std::FILE* sink() const { return sink_; }
+
 private:
     char* buffer_ = nullptr;
     std::size_t size_ = 0;
     std::FILE* sink_;
+};
+
+// Captures the trace in memory.
+class TraceCapture : public MemorySink {
+public:
+    TraceCapture() { platform::setTraceSink(sink()); }
+    ~TraceCapture() { platform::setTraceSink(nullptr); }
+};
+
+// Captures the lines about failed loads in memory (they go to stderr otherwise).
+class ReportCapture : public MemorySink {
+public:
+    ReportCapture() { platform::setReportSink(sink()); }
+    ~ReportCapture() { platform::setReportSink(nullptr); }
+    std::vector<std::string> lines() {
+        std::vector<std::string> found;
+        const std::string all = text();
+        for (std::size_t start = 0; start < all.size();) {
+            const std::size_t end = all.find('\n', start);
+            found.push_back(all.substr(start, end - start));
+            start = end == std::string::npos ? all.size() : end + 1;
+        }
+        return found;
+    }
 };
 
 }  // namespace platform_test

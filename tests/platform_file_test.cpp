@@ -159,9 +159,15 @@ TEST_F(PlatformFile, WhitespaceAndWidthDirectives) {
 }
 
 TEST_F(PlatformFile, MissingFilesAndReleasedHandles) {
+    platform_test::ReportCapture reports;
+    const std::string folder = scratch().string();
     EXPECT_EQ(OpenReadFile("./no/such/file.txt"), 0);
     EXPECT_EQ(OpenReadFile(nullptr), 0);
-    EXPECT_EQ(OpenReadFile(scratch().c_str()), 0);  // a folder
+    EXPECT_EQ(OpenReadFile(folder.c_str()), 0);
+    EXPECT_EQ(reports.lines(), (std::vector<std::string>{
+                                   "tolvi: cannot open ./no/such/file.txt: No such file or directory",
+                                   "tolvi: cannot open " + folder + ": Is a directory",
+                               }));
     int f = openBytes("1,2,x\r\n");
     ASSERT_GT(f, 0);
     EXPECT_EQ(ReleaseHandle(f), 0);

@@ -13,6 +13,7 @@ namespace {
 using platform_test::PlatformTest;
 using platform_test::RecordingText;
 using platform_test::RecordingVideo;
+using platform_test::ReportCapture;
 
 class PlatformRuntime : public PlatformTest {};
 
@@ -75,8 +76,10 @@ TEST_F(PlatformRuntime, SoundsGetHandlesOnlyForSoundFilesEvenWhenSilent) {
     writeBytes(dir / "c.mp3", std::string("\xFF\xFB\x90\x64", 4));
     writeBytes(dir / "d.wav", "this is no sound");
     writeBytes(dir / "e.mp3", "");
+    std::vector<std::string> said[2];
     for (bool withDevice : {false, true}) {
         reset();
+        ReportCapture reports;
         platform::SilentAudio audio;
         platform::Backend b;
         b.audio = withDevice ? &audio : nullptr;
@@ -95,7 +98,46 @@ TEST_F(PlatformRuntime, SoundsGetHandlesOnlyForSoundFilesEvenWhenSilent) {
         EXPECT_EQ(HaltSound(a), 0);
         ShutdownLibrary();
         EXPECT_EQ(StartSound(a, PlaybackMode::Loop, 1), -1);  // released with the library
+        said[withDevice] = reports.lines();
     }
+    auto cannotLoad = [&](const char* name, const char* reason) {
+        return "tolvi: cannot load " + (dir / name).string() + ": " + reason;
+    };
+    EXPECT_EQ(said[0], (std::vector<std::string>{cannotLoad("d.wav", "not a WAV or MP3 file"),
+                                                 cannotLoad("e.mp3", "not a WAV or MP3 file"),
+                                                 cannotLoad("missing.wav", "No such file or directory")}));
+    EXPECT_EQ(said[1], said[0]) << "the silent device says what the probe says";
+}
+
+// Started from a folder without dat/, the game is told once where to start
+// from, and then nothing about each file that was to be under dat/.
+TEST_F(PlatformRuntime, AMissingDataFolderIsToldOnceInsteadOfEveryFile) {
+    struct InFolder {
+        std::filesystem::path was = std::filesystem::current_path();
+        explicit InFolder(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
+        ~InFolder() { std::filesystem::current_path(was); }
+    };
+    auto dir = scratch();
+    InFolder here(dir);
+    ReportCapture reports;
+    ASSERT_EQ(InitializeLibrary(), 0);
+    EXPECT_EQ(LoadImageFile("./dat/img/char/atari.png"), -1);
+    EXPECT_EQ(LoadSound("./dat/se/hit.wav", 3), -1);
+    EXPECT_EQ(OpenReadFile("./dat/text/tolvi.txt"), 0);
+    EXPECT_EQ(LoadImageFile("./elsewhere.png"), -1);
+    const std::vector<std::string> lines = reports.lines();
+    ASSERT_EQ(lines.size(), 2u) << reports.text();
+    EXPECT_EQ(lines[0].rfind("tolvi: no dat/ folder in " + dir.string() + ",", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("start it from the folder that holds dat/ (build/"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "tolvi: cannot load ./elsewhere.png: No such file or directory");
+
+    // Once the folder is there, a missing file is named again.
+    ShutdownLibrary();
+    std::filesystem::create_directories(dir / "dat");
+    ASSERT_EQ(InitializeLibrary(), 0);
+    EXPECT_EQ(LoadImageFile("./dat/img/char/atari.png"), -1);
+    EXPECT_EQ(reports.lines().size(), 3u);
+    EXPECT_EQ(reports.lines().back(), "tolvi: cannot load ./dat/img/char/atari.png: No such file or directory");
 }
 
 TEST_F(PlatformRuntime, ScreenLogIsFormattedAndShownAtEveryPresent) {
@@ -141,7 +183,9 @@ TEST_F(PlatformRuntime, FontHandlesAndTextReachTheVideoInUtf8) {
     int font = CreateFontToHandle("\x83\x81\x83\x43\x83\x8A\x83\x49", 20, 3, FontStyle::Antialiased | FontStyle::Outline,
                                   -1, -1, 0, -1);
     ASSERT_GT(font, 0);
+    ReportCapture reports;
     EXPECT_EQ(CreateFontToHandle("x", 0, 3, 0, -1, -1, 0, -1), -1);
+    EXPECT_EQ(reports.text(), "tolvi: cannot load font x: font size 0 is below 1\n");
     DrawTextWithFont(0, 0, "\x82\xA0", 0xFFFFFF, font);
     DrawFormattedDefault(0, 0, 0xFFFFFF, "%04.1ffps", 9.5);
     EXPECT_EQ(video.texts, (std::vector<std::string>{"7:あ", "3:09.5fps"}));

@@ -137,16 +137,23 @@ protected:
     SdlAudio audio_;
 };
 
-TEST_F(SdlAudioTest, MissingAndCorruptFilesGiveMinusOne) {
+TEST_F(SdlAudioTest, MissingAndCorruptFilesGiveMinusOneAndSayWhy) {
     EXPECT_EQ(audio_.load(path("none.wav"), 3), -1);
+    EXPECT_EQ(audio_.lastFailure(), "No such file or directory");
+    EXPECT_EQ(audio_.load(dir_.string(), 3), -1);
+    EXPECT_EQ(audio_.lastFailure(), "Is a directory");
     {
         std::ofstream(path("bad.wav"), std::ios::binary) << "RIFF\x10\0\0\0WAVEjunkjunkjunk";
         std::ofstream(path("bad.mp3"), std::ios::binary) << "this is no sound at all";
         std::ofstream(path("empty.wav"), std::ios::binary);
     }
-    EXPECT_EQ(audio_.load(path("bad.wav"), 3), -1);
-    EXPECT_EQ(audio_.load(path("bad.mp3"), 3), -1);
+    // The mixer's own words for what it cannot decode.
+    for (const char* name : {"bad.wav", "bad.mp3"}) {
+        EXPECT_EQ(audio_.load(path(name), 3), -1);
+        EXPECT_FALSE(audio_.lastFailure().empty()) << name;
+    }
     EXPECT_EQ(audio_.load(path("empty.wav"), 3), -1);
+    EXPECT_EQ(audio_.lastFailure(), "not a WAV or MP3 file");
     // Unknown handles are ignored.
     audio_.start(-1, false);
     audio_.setVolume(42, 100);

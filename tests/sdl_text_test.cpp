@@ -75,7 +75,9 @@ TEST_F(SdlTextTest, OutlineGrowsThePictureByOnePixel) {
 
 TEST_F(SdlTextTest, MissingFontsAndBadHandlesFailQuietly) {
     EXPECT_EQ(text_.createFontFromFile("/no/such/font.ttf", 16, false, true, false), -1);
+    EXPECT_NE(text_.lastFailure().find("/no/such/font.ttf"), std::string::npos) << text_.lastFailure();
     EXPECT_EQ(text_.createFont("メイリオ", 0, 2, true, true), -1);
+    EXPECT_EQ(text_.lastFailure(), "font size 0 is below 1");
     EXPECT_EQ(text_.measure(-1, "x"), 0);
     EXPECT_EQ(text_.measure(99, "x"), 0);
     EXPECT_EQ(text_.render(-1, "x", 0, 0), nullptr);

@@ -1,13 +1,19 @@
 // Runs the game on the headless runner with an input script, in a working
-// directory of its own, and reads back its trace and state dump by frame.
+// directory of its own, and reads back its trace and state dump by frame,
+// what it wrote on stderr and its peak memory.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,12 +24,33 @@
 
 namespace shelltest {
 
-// How a run is set up. By default the game finds only a few empty sounds, so
-// it runs without pictures or dialogue, and its trace is kept.
-struct RunSetup {
-    bool gameData = false;  // the game's own dat/ from the build tree: pictures, dialogue, sounds
-    bool trace = true;      // a whole game's trace runs to gigabytes; its dump alone is small
-};
+// Fills the run's working folder (its root) with what it needs under dat/.
+using DataMaker = std::function<void(const std::filesystem::path& root)>;
+
+// The few files the shell needs to tell its sounds apart: each a valid,
+// empty WAV, so that every load gets its own handle.
+inline void soundsOnly(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "dat" / "se");
+    std::filesystem::create_directories(root / "dat" / "music");
+    static const unsigned char wav[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                          16,  0,   0,   0,   1,  0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
+                                          2,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
+    for (const char* path : {"dat/se/decition.wav", "dat/se/cancel.wav", "dat/music/0_0.mp3", "dat/music/1_0.mp3"}) {
+        std::ofstream(root / path, std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
+    }
+}
+
+// A copy of every data file the build made.
+inline void builtData(const std::filesystem::path& root) {
+    std::filesystem::copy(std::filesystem::path(TOLVI_BUILD_DIR) / "dat", root / "dat",
+                          std::filesystem::copy_options::recursive);
+}
+
+// The build's data files themselves, through a link: for runs that only read
+// them. A link that cannot be made throws, which fails the test that asked.
+inline void linkedBuiltData(const std::filesystem::path& root) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(TOLVI_BUILD_DIR) / "dat", root / "dat");
+}
 
 class GameRun {
 public:
@@ -31,30 +58,27 @@ public:
     std::map<long, std::vector<std::string>> trace;           // frame -> lines without the frame number
     std::map<long, std::map<std::string, std::string>> dump;  // frame -> key -> value
     std::vector<std::pair<long, std::string>> traceInOrder;
-    std::vector<std::string> dumpInOrder;  // the dump's lines as written
+    std::string dumpText;  // the dump file as written
+    std::vector<std::string> dumpInOrder;  // its lines
+    std::string output;    // what the runner wrote on stdout and stderr
+    long peakKb = 0;       // the runner's peak resident memory
 
-    // script: the input script's text; extra: further runner options.
-    GameRun(const std::string& script, const std::string& extra, RunSetup setup = {}) {
+    // script: the input script's text; extra: further runner options; data:
+    // what the working folder holds; keepTrace: false for long runs, whose
+    // trace would run to gigabytes.
+    GameRun(const std::string& script, const std::string& extra, const DataMaker& data = soundsOnly,
+            bool keepTrace = true) {
         char pattern[] = "/tmp/shell_scenario_XXXXXX";
         if (!mkdtemp(pattern)) return;
         root_ = pattern;
-        if (setup.gameData) {
-            std::error_code failed;
-            std::filesystem::create_directory_symlink(std::filesystem::path(TOLVI_BUILD_DIR) / "dat", root_ / "dat",
-                                                      failed);
-            if (failed) return;  // no run: exitCode stays -1
-        } else {
-            makeData();
-        }
+        data(root_);
         const std::filesystem::path scriptPath = root_ / "script.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + root_.string() + "' && '" + std::string(TOLVI_HEADLESS) +
-                                    "' --script script.txt " + (setup.trace ? "--trace trace.txt " : "") +
-                                    "--dump dump.txt " + extra + " > runner.log 2>&1";
-        const int status = std::system(command.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run("exec '" + std::string(TOLVI_HEADLESS) + "' --script script.txt " +
+            (keepTrace ? "--trace trace.txt " : "") + "--dump dump.txt " + extra);
         readTrace();
         readDump();
+        output = readFile(root_ / "runner.log");
     }
     ~GameRun() {
         std::error_code ignored;
@@ -110,17 +134,27 @@ public:
 private:
     std::filesystem::path root_;
 
-    // The few files the shell needs to tell its sounds apart: each a valid,
-    // empty WAV, so that every load gets its own handle.
-    void makeData() {
-        std::filesystem::create_directories(root_ / "dat" / "se");
-        std::filesystem::create_directories(root_ / "dat" / "music");
-        static const unsigned char wav[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                              16,  0,   0,   0,   1,  0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
-                                              2,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
-        for (const char* path : {"dat/se/decition.wav", "dat/se/cancel.wav", "dat/music/0_0.mp3", "dat/music/1_0.mp3"}) {
-            std::ofstream(root_ / path, std::ios::binary).write(reinterpret_cast<const char*>(wav), sizeof wav);
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // The runner as a child of its own, so that its peak memory is its alone;
+    // the shell only splits the options and then becomes the runner.
+    void run(const std::string& command) {
+        const std::string log = (root_ / "runner.log").string();
+        const pid_t child = fork();
+        if (child < 0) return;
+        if (child == 0) {
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || chdir(root_.c_str()) != 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
         }
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) != child) return;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        peakKb = usage.ru_maxrss;
     }
     void readTrace() {
         std::ifstream in(root_ / "trace.txt");
@@ -134,7 +168,8 @@ private:
         }
     }
     void readDump() {
-        std::ifstream in(root_ / "dump.txt");
+        dumpText = readFile(root_ / "dump.txt");
+        std::istringstream in(dumpText);
         std::string line;
         while (std::getline(in, line)) {
             std::istringstream words(line);

@@ -285,7 +285,7 @@ class WholeGameRun : public ::testing::TestWithParam<WholeGame> {};
 TEST_P(WholeGameRun, MatchesItsKeptDigests) {
     const WholeGame& game = GetParam();
     const std::string script = wholeGameScript(game);
-    const GameRun run(script, "--invincible --frames " + std::to_string(FrameCap), {.gameData = true, .trace = false});
+    const GameRun run(script, "--invincible --frames " + std::to_string(FrameCap), shelltest::linkedBuiltData, false);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.dumpInOrder.empty());
 
@@ -294,10 +294,7 @@ TEST_P(WholeGameRun, MatchesItsKeptDigests) {
     const std::filesystem::path path = digestFile(game);
     const std::string kit = std::string(TOLVI_BUILD_DIR) + "/whole-game-" + path.stem().string();
     std::ofstream(kit + ".script") << script;
-    {
-        std::ofstream dump(kit + ".dump");
-        for (const std::string& line : run.dumpInOrder) dump << line << '\n';
-    }
+    std::ofstream(kit + ".dump") << run.dumpText;
 
     std::vector<Group> groups = dumpGroups(run);
     // The trace of the first battle frames comes from a run that stops just
@@ -307,7 +304,7 @@ TEST_P(WholeGameRun, MatchesItsKeptDigests) {
         if (g.name != "phase-00") continue;
         const long battleStart = g.firstFrame;
         const GameRun traced(script, "--invincible --frames " + std::to_string(battleStart + TraceFrames + 1),
-                             {.gameData = true, .trace = true});
+                             shelltest::linkedBuiltData);
         ASSERT_EQ(traced.exitCode, 0);
         ASSERT_FALSE(traced.frame(battleStart + TraceFrames - 1).empty()) << "the traced run stopped early";
         groups.push_back(traceGroup(traced, battleStart));

@@ -1,16 +1,14 @@
 #include "platform/core/AudioProbe.h"
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "platform/core/FileOpen.h"
 
 namespace platform::core {
+namespace {
 
-bool looksLikeAudioFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char h[12] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    const std::streamsize n = in.gcount();
+bool looksLikeAudio(const unsigned char* h, std::size_t n) {
     if (n >= 12 && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0) return true;
     if (n >= 3 && std::memcmp(h, "ID3", 3) == 0) return true;
     // MPEG audio frame sync: 11 set bits, a valid version, layer and bitrate.
@@ -22,6 +20,18 @@ bool looksLikeAudioFile(const std::string& path) {
         return version != 1 && layer != 0 && bitrate != 15 && rate != 3;
     }
     return false;
+}
+
+}  // namespace
+
+std::string audioFileProblem(const std::string& path) {
+    std::string whyNot;
+    FilePtr file = openForReading(path, whyNot);
+    if (!file) return whyNot;
+    unsigned char h[12] = {};
+    const std::size_t n = std::fread(h, 1, sizeof h, file.get());
+    if (std::ferror(file.get())) return systemReason(errno);
+    return looksLikeAudio(h, n) ? std::string() : "not a WAV or MP3 file";
 }
 
 }  // namespace platform::core

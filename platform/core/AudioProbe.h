@@ -7,6 +7,8 @@
 
 namespace platform::core {
 
-bool looksLikeAudioFile(const std::string& path);
+// "" when the file looks like a sound; otherwise why not: the system's text
+// when it cannot be read, or "not a WAV or MP3 file".
+std::string audioFileProblem(const std::string& path);
 
 }  // namespace platform::core

@@ -1,18 +1,27 @@
 #include "platform/core/PngCodec.h"
 
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <png.h>
+
+#include "platform/core/FileOpen.h"
 
 namespace platform::core {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// Deflate spends at least two bits on a match, and a match covers at most
+// 258 bytes: no stream holds more than 1032 bytes of rows per byte.
+constexpr std::uint64_t kBestDeflateRatio = 1032;
+
+constexpr const char* kNotPng = "not a PNG file";
+constexpr const char* kEndsInHeader = "file ends before its header does";
+constexpr const char* kEndsInRows = "data ends before the picture's rows do";
+constexpr const char* kEndsAfterRows = "file ends before its end chunk";
+constexpr const char* kDamaged = "damaged PNG data";
 
 // libpng reports fatal errors by longjmp; warnings are of no interest here.
 void quietWarning(png_structp, png_const_charp) {}
@@ -23,21 +32,64 @@ void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 struct ReadState {
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::FILE* file = nullptr;
+    std::uint64_t unread = 0;               // bytes of the file libpng has not had yet
+    const char* shortRead = kEndsInHeader;  // what running out of bytes means at this point
+    std::string error;                      // the first reason given
     std::vector<png_bytep> rowPointers;
     ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-bool decode(std::FILE* file, ReadState& st, Pixels& out) {
+void keepErrorAndJump(png_structp png, png_const_charp message) {
+    auto* st = static_cast<ReadState*>(png_get_error_ptr(png));
+    if (st->error.empty()) st->error = message && *message ? message : kDamaged;
+    png_longjmp(png, 1);
+}
+
+// A file cut short fails here, whether or not the size check let it by.
+void readFromFile(png_structp png, png_bytep data, std::size_t length) {
+    auto* st = static_cast<ReadState*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, st->file) != length) {
+        if (st->error.empty()) st->error = std::ferror(st->file) ? std::strerror(errno) : st->shortRead;
+        png_error(png, st->shortRead);
+    }
+    st->unread = length < st->unread ? st->unread - length : 0;
+}
+
+// The header alone decides whether the picture is decoded at all.
+bool refusedByHeader(ReadState& st, png_uint_32 width, png_uint_32 height, PictureLimit limit) {
+    if (width == 0 || height == 0) {
+        st.error = "picture of no pixels";
+        return true;
+    }
+    if (width > static_cast<png_uint_32>(limit.width) || height > static_cast<png_uint_32>(limit.height)) {
+        st.error = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+                   std::to_string(limit.width) + "x" + std::to_string(limit.height);
+        return true;
+    }
+    // The least data that can hold the rows, however well they compress.
+    const std::uint64_t bits = std::uint64_t{png_get_channels(st.png, st.info)} * png_get_bit_depth(st.png, st.info);
+    const std::uint64_t rowBytes = std::uint64_t{width} * height * bits / 8;
+    if (st.unread * kBestDeflateRatio < rowBytes) {
+        st.error = kEndsInRows;
+        return true;
+    }
+    return false;
+}
+
+bool decode(ReadState& st, PictureLimit limit, Pixels& out) {
     if (setjmp(png_jmpbuf(st.png))) return false;
-    png_init_io(st.png, file);
+    png_set_read_fn(st.png, &st, readFromFile);
+    png_set_sig_bytes(st.png, 8);
     png_read_info(st.png, st.info);
+    st.shortRead = kEndsInRows;
     png_uint_32 width = png_get_image_width(st.png, st.info);
     png_uint_32 height = png_get_image_height(st.png, st.info);
     int colourType = png_get_color_type(st.png, st.info);
     int depth = png_get_bit_depth(st.png, st.info);
     bool hasTrns = png_get_valid(st.png, st.info, PNG_INFO_tRNS) != 0;
     bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    if (refusedByHeader(st, width, height, limit)) return false;
 
     if (depth == 16) png_set_strip_16(st.png);
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(st.png);
@@ -50,7 +102,10 @@ bool decode(std::FILE* file, ReadState& st, Pixels& out) {
     png_set_bgr(st.png);
     png_set_interlace_handling(st.png);
     png_read_update_info(st.png, st.info);
-    if (png_get_rowbytes(st.png, st.info) != width * 4) return false;
+    if (png_get_rowbytes(st.png, st.info) != width * 4) {
+        st.error = "a pixel layout that cannot be read";
+        return false;
+    }
 
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
@@ -60,6 +115,7 @@ bool decode(std::FILE* file, ReadState& st, Pixels& out) {
     st.rowPointers.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) st.rowPointers[y] = bytes + static_cast<std::size_t>(y) * width * 4;
     png_read_image(st.png, st.rowPointers.data());
+    st.shortRead = kEndsAfterRows;
     png_read_end(st.png, nullptr);
     if constexpr (std::endian::native != std::endian::little) {
         for (std::uint32_t& px : out.argb) {
@@ -91,23 +147,29 @@ bool encode(std::FILE* file, WriteState& st, const Pixels& px) {
 
 }  // namespace
 
-bool loadPng(const std::string& path, Pixels& out) {
+std::string decodePng(const std::string& path, Pixels& out, PictureLimit limit) {
     out = Pixels{};
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
+    std::string whyNot;
+    std::uint64_t size = 0;
+    FilePtr file = openForReading(path, whyNot, &size);
+    if (!file) return whyNot;
     unsigned char signature[8];
-    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
-    std::rewind(file.get());
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+        return std::ferror(file.get()) ? systemReason(errno) : kNotPng;
     ReadState st;
-    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, quietWarning);
-    if (!st.png) return false;
+    st.file = file.get();
+    st.unread = size > 8 ? size - 8 : 0;
+    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, keepErrorAndJump, quietWarning);
+    if (!st.png) return systemReason(ENOMEM);
     st.info = png_create_info_struct(st.png);
-    if (!st.info) return false;
+    if (!st.info) return systemReason(ENOMEM);
     Pixels decoded;
-    if (!decode(file.get(), st, decoded)) return false;
+    if (!decode(st, limit, decoded)) return st.error.empty() ? kDamaged : st.error;
     out = std::move(decoded);
-    return true;
+    return {};
 }
+
+bool loadPng(const std::string& path, Pixels& out) { return decodePng(path, out).empty(); }
 
 bool savePng(const std::string& path, const Pixels& px) {
     if (px.width <= 0 || px.height <= 0 || px.argb.size() != static_cast<std::size_t>(px.width) * px.height) return false;

@@ -11,6 +11,7 @@ void Runtime::releaseAll() {
     if (backend.video) backend.video->close();
     audioOpen = false;
     initialized = false;
+    dataFolderMissing = false;
     handles.assign(1, HandleSlot{});
     images.clear();
     fonts.clear();

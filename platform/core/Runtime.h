@@ -39,11 +39,13 @@ struct Runtime {
     Backend backend;
     std::FILE* trace = nullptr;
     std::FILE* dump = nullptr;
+    std::FILE* reports = nullptr;  // lines about failed loads; nullptr: stderr
     TestOptions options;
     long frames = 0;
     bool closed = false;
     bool initialized = false;
     bool audioOpen = false;
+    bool dataFolderMissing = false;  // ./dat/ was missing at start-up: said once
     std::mt19937 rng{1u};
 
     // Window settings collected before InitializeLibrary.

@@ -2,11 +2,9 @@
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Cp932.h"
+#include "platform/core/FileOpen.h"
 
 namespace platform::core {
 namespace {
@@ -16,13 +14,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::unique_ptr<TextFile> TextFile::open(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;  // a folder opens but reads nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+std::unique_ptr<TextFile> TextFile::open(const std::string& path, std::string& whyNot) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes, whyNot)) return nullptr;
     return fromBytes(std::move(bytes));
 }
 

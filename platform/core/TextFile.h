@@ -13,8 +13,9 @@ class TextFile {
 public:
     // Reads the whole file; a byte-order mark of UTF-8 or UTF-16 (either byte
     // order) converts the text to code page 932, anything else is taken as it
-    // stands. nullptr when the file cannot be read.
-    static std::unique_ptr<TextFile> open(const std::string& path);
+    // stands. nullptr when the file cannot be read, with the reason in
+    // `whyNot`.
+    static std::unique_ptr<TextFile> open(const std::string& path, std::string& whyNot);
     static std::unique_ptr<TextFile> fromBytes(std::string bytes);
 
     // scanf rules for the directives the game uses: whitespace (skips any

@@ -19,6 +19,7 @@ public:
     bool clear() override { return inner_.clear(); }
     bool present(const std::vector<std::string>& screenLog) override;
     int createTexture(const Pixels& pixels) override { return inner_.createTexture(pixels); }
+    TextureLimit maxTexture() const override { return inner_.maxTexture(); }
     void drawQuad(int texture, const SrcRect& src, const float corners[8], bool transparent, bool mesh) override {
         inner_.drawQuad(texture, src, corners, transparent, mesh);
     }

@@ -4,6 +4,9 @@
 
 namespace platform {
 
-int SilentAudio::load(const std::string& path, int) { return core::looksLikeAudioFile(path) ? count_++ : -1; }
+int SilentAudio::load(const std::string& path, int) {
+    lastFailure_ = core::audioFileProblem(path);
+    return lastFailure_.empty() ? count_++ : -1;
+}
 
 }  // namespace platform

@@ -14,9 +14,11 @@ public:
     void setVolume(int, int) override {}
     void start(int, bool) override {}
     void halt(int) override {}
+    std::string lastFailure() const override { return lastFailure_; }
 
 private:
     int count_ = 0;
+    std::string lastFailure_;
 };
 
 }  // namespace platform

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <string>
 
+#include "platform/core/FileOpen.h"
 #include "platform/sdl/LoopPoints.h"
 
 namespace platform {
@@ -28,18 +31,12 @@ void onChannelFinished(int channel) {
     if (next) Mix_PlayChannel(channel, next, -1);
 }
 
-bool readWholeFile(const std::string& path, std::vector<Uint8>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 std::uint32_t le32(const Uint8* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 
 // The sample rate the file was recorded at (loop points count its frames);
 // 0 when it cannot be told.
-int sourceRate(const std::vector<Uint8>& data) {
+int sourceRate(const std::string& bytes) {
+    const std::span<const Uint8> data(reinterpret_cast<const Uint8*>(bytes.data()), bytes.size());
     const std::size_t n = data.size();
     if (n >= 12 && std::equal(data.begin(), data.begin() + 4, "RIFF") &&
         std::equal(data.begin() + 8, data.begin() + 12, "WAVE")) {
@@ -149,14 +146,28 @@ const SdlAudio::Sound* SdlAudio::find(int sound) const {
 }
 
 int SdlAudio::load(const std::string& path, int voices) {
-    if (!open_ || voices <= 0) return -1;
-    if (channelsUsed_ + voices > MaxChannels) return -1;
-    std::vector<Uint8> data;
-    if (!readWholeFile(path, data) || data.empty()) return -1;
+    lastFailure_.clear();
+    if (!open_ || voices <= 0) {
+        lastFailure_ = open_ ? "no voices asked for" : "no sound device";
+        return -1;
+    }
+    if (channelsUsed_ + voices > MaxChannels) {
+        lastFailure_ = "no mixer channels left for " + std::to_string(voices) + " more voices";
+        return -1;
+    }
+    std::string data;
+    if (!core::readWholeFile(path, data, lastFailure_)) return -1;
+    if (data.empty()) {
+        lastFailure_ = "not a WAV or MP3 file";
+        return -1;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (!rw) return -1;
-    Mix_Chunk* whole = Mix_LoadWAV_RW(rw, 1);
-    if (!whole) return -1;
+    Mix_Chunk* whole = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!whole) {
+        lastFailure_ = Mix_GetError();
+        if (lastFailure_.empty()) lastFailure_ = "not a WAV or MP3 file";
+        return -1;
+    }
 
     Sound sound;
     sound.whole = whole;
@@ -189,6 +200,7 @@ int SdlAudio::load(const std::string& path, int voices) {
 
     if (Mix_AllocateChannels(channelsUsed_ + voices) < channelsUsed_ + voices) {
         freeSound(sound);
+        lastFailure_ = "the mixer could not make " + std::to_string(voices) + " more voices";
         return -1;
     }
     channelsUsed_ += voices;

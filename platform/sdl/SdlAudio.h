@@ -25,6 +25,7 @@ public:
     void setVolume(int sound, int volume) override;
     void start(int sound, bool loop) override;
     void halt(int sound) override;
+    std::string lastFailure() const override { return lastFailure_; }
 
     bool isOpen() const { return open_; }
     // Gain in decibels for a volume 0..255: 50*log10(v/255), at least -100.
@@ -59,6 +60,7 @@ private:
     int deviceRate_ = 44100;
     int frameBytes_ = 4;
     std::vector<Sound> sounds_;
+    std::string lastFailure_;
 };
 
 }  // namespace platform

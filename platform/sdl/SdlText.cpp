@@ -107,6 +107,8 @@ SDL_Surface* renderLine(TTF_Font* font, bool antialiased, const std::string& utf
     return solidToArgb(TTF_RenderUTF8_Solid(font, utf8.c_str(), colour), colour);
 }
 
+std::string sizeBelowOne(int size) { return "font size " + std::to_string(size) + " is below 1"; }
+
 SDL_Color colourOf(std::uint32_t rgb) {
     return SDL_Color{Uint8((rgb >> 16) & 0xFF), Uint8((rgb >> 8) & 0xFF), Uint8(rgb & 0xFF), 255};
 }
@@ -151,11 +153,26 @@ int SdlText::createFontFromFile(const std::string& path, int size, bool bold, bo
 
 int SdlText::openFont(const std::string& path, int index, int size, bool bold, bool antialiased,
                       bool outline) {
-    if (size <= 0 || path.empty() || !ready()) return -1;
+    lastFailure_.clear();
+    if (size <= 0) {
+        lastFailure_ = sizeBelowOne(size);
+        return -1;
+    }
+    if (path.empty()) {
+        lastFailure_ = "no font file";
+        return -1;
+    }
+    if (!ready()) {
+        lastFailure_ = std::string("the font engine did not start: ") + TTF_GetError();
+        return -1;
+    }
     auto font = std::make_unique<Font>();
     font->antialiased = antialiased;
     font->fill = TTF_OpenFontIndex(path.c_str(), size, index);
-    if (!font->fill) return -1;
+    if (!font->fill) {
+        lastFailure_ = TTF_GetError();
+        return -1;
+    }
     const int points = pointSizeForCell(font->fill, size);
     const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     const int hinting = antialiased ? TTF_HINTING_NORMAL : TTF_HINTING_MONO;
@@ -163,7 +180,10 @@ int SdlText::openFont(const std::string& path, int index, int size, bool bold, b
     TTF_SetFontHinting(font->fill, hinting);
     if (outline) {
         font->edge = TTF_OpenFontIndex(path.c_str(), points, index);
-        if (!font->edge) return -1;
+        if (!font->edge) {
+            lastFailure_ = TTF_GetError();
+            return -1;
+        }
         TTF_SetFontStyle(font->edge, style);
         TTF_SetFontHinting(font->edge, hinting);
         TTF_SetFontOutline(font->edge, 1);
@@ -173,14 +193,19 @@ int SdlText::openFont(const std::string& path, int index, int size, bool bold, b
 }
 
 int SdlText::createFont(const std::string& faceUtf8, int size, int thickness, bool antialiased, bool outline) {
-    if (size <= 0) return -1;
+    if (size <= 0) {
+        lastFailure_ = sizeBelowOne(size);
+        return -1;
+    }
     const bool bold = thickness >= BoldThickness;
     const FontFile file = matchFont(faceUtf8);
     int font = openFont(file.path, file.index, size, bold, antialiased, outline);
     if (font < 0) {
+        const std::string firstFailure = file.path.empty() ? "no installed font for face " + faceUtf8 : lastFailure_;
         // What fontconfig offered would not open: the plain gothic will do.
         const FontFile fallback = matchFont("");
         if (fallback.path != file.path) font = openFont(fallback.path, fallback.index, size, bold, antialiased, outline);
+        if (font < 0) lastFailure_ = firstFailure;
     }
     return font;
 }

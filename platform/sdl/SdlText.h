@@ -28,6 +28,7 @@ public:
     int defaultFont() override;
     int measure(int font, const std::string& utf8) override;
     void closeAll() override;
+    std::string lastFailure() const override { return lastFailure_; }
 
     // The same from a font file (no fontconfig); -1 when it cannot be opened.
     int createFontFromFile(const std::string& path, int size, bool bold, bool antialiased, bool outline);
@@ -62,6 +63,7 @@ private:
     // The battle measures the phase name every frame; asking the font file
     // each time dominated a headless run. Widths never change for an id.
     std::map<std::pair<int, std::string>, int> widths_;
+    std::string lastFailure_;
 };
 
 }  // namespace platform

@@ -57,6 +57,12 @@ std::string SdlVideo::rendererName() const {
     return info.name ? info.name : "";
 }
 
+TextureLimit SdlVideo::maxTexture() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    return TextureLimit{info.max_texture_width, info.max_texture_height};
+}
+
 bool SdlVideo::open(const WindowSpec& shape) {
     close();
     closed_ = false;

@@ -38,6 +38,7 @@ public:
     bool present(const std::vector<std::string>& screenLog) override;
 
     int createTexture(const Pixels& pixels) override;
+    TextureLimit maxTexture() const override;
     void drawQuad(int texture, const SrcRect& src, const float corners[8], bool transparent, bool mesh) override;
     void drawLine(int x1, int y1, int x2, int y2, std::uint32_t rgb, int thickness) override;
     void drawRectangle(int x1, int y1, int x2, int y2, std::uint32_t rgb, bool filled) override;
