@@ -3,8 +3,8 @@
 # player would see: the window with its title shows the title picture and Z
 # brings up the menu; a second copy started meanwhile ends at once with exit
 # code 0 and its one line; closing the window ends the game through its
-# normal teardown with exit code 0. The pictures are kept as build/real-window-title.png and
-# build/real-window-menu.png.
+# normal teardown with exit code 0. The pictures are kept as
+# build/real-window-title.png and build/real-window-menu.png.
 set -u
 build="$1"
 probe="$build/window-probe"
