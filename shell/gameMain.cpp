@@ -16,8 +16,9 @@ int gameMain() {
     ChangeWindowMode(1);
     SetScreenMode(960, 720, 32, 60);
     if (InitializeLibrary() != 0) {
+        // The reason has been said; a launcher or script must see the failure.
         ShutdownLibrary();
-        return 0;
+        return 1;
     }
     SelectDrawTarget(BackBufferScreen);
 

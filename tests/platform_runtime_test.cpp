@@ -232,4 +232,29 @@ TEST_F(PlatformRuntime, EverythingIsSafeWithoutABackend) {
     EXPECT_EQ(ShutdownLibrary(), 0);
 }
 
+// A sound server that stops answering can hold up closing the sound; the
+// window must be gone by then, and ShutdownLibrary still traces one line.
+TEST_F(PlatformRuntime, ShutdownClosesTheWindowBeforeTheSound) {
+    std::vector<std::string> closed;
+    struct Window : RecordingVideo {
+        std::vector<std::string>* log = nullptr;
+        void close() override { log->push_back("window"); }
+    } video;
+    struct Sound : platform::SilentAudio {
+        std::vector<std::string>* log = nullptr;
+        void close() override { log->push_back("sound"); }
+    } audio;
+    video.log = &closed;
+    audio.log = &closed;
+    platform::Backend b;
+    b.video = &video;
+    b.audio = &audio;
+    platform::installBackend(b);
+    ASSERT_EQ(InitializeLibrary(), 0);
+    platform_test::TraceCapture trace;
+    EXPECT_EQ(ShutdownLibrary(), 0);
+    EXPECT_EQ(closed, (std::vector<std::string>{"window", "sound"}));
+    EXPECT_EQ(trace.text(), "0 ShutdownLibrary\n");
+}
+
 }  // namespace

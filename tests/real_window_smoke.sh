@@ -2,9 +2,9 @@
 # Starts the real game in a window on a virtual X display and checks what a
 # player would see: the window with its title shows the title picture and Z
 # brings up the menu; a second copy started meanwhile ends at once with exit
-# code 0; closing the window ends the game through its normal teardown with
-# exit code 0. The pictures are kept as build/real-window-title.png and
-# build/real-window-menu.png.
+# code 0 and its one line; closing the window ends the game through its
+# normal teardown with exit code 0. The pictures are kept as
+# build/real-window-title.png and build/real-window-menu.png.
 set -u
 build="$1"
 probe="$build/window-probe"
@@ -22,9 +22,15 @@ title="汐灯トルヴィ二次創作ゲーム"
 "$probe" look "$title" 30 "$build/real-window-title.png" "$build/real-window-menu.png"
 probed=$?
 
-# While the first copy runs, a second one must end at once.
-timeout 20 ./tolvi
+# While the first copy runs, a second one must end at once, saying why, and
+# with exit code 0: being refused is how it is meant to end.
+said=$(timeout 20 ./tolvi 2>&1 >/dev/null)
 second=$?
+expected="tolvi: another copy of the game is already running"
+if [ "$said" != "$expected" ]; then
+  echo "the second copy said \"$said\" instead of \"$expected\"" >&2
+  second=99
+fi
 
 "$probe" close "$title" 10
 

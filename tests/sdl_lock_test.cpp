@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/InstanceLock.h"
 #include "platform/sdl/SdlText.h"
@@ -50,6 +51,78 @@ TEST_F(SdlLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(second.acquire("tolvi"));
     first.release();
     EXPECT_TRUE(second.acquire("tolvi"));
+}
+
+// A lock name of this test's own, so that the fallback in the shared
+// temporary folder never meets a game that runs or another test; whatever a
+// test leaves there is removed, also when it fails.
+class ScratchLockName {
+public:
+    ScratchLockName() : name_("tolvi-lock-test-" + std::to_string(getpid())) { clean(); }
+    ~ScratchLockName() { clean(); }
+    ScratchLockName(const ScratchLockName&) = delete;
+    ScratchLockName& operator=(const ScratchLockName&) = delete;
+    const std::string& name() const { return name_; }
+    fs::path fallback() const { return platform::InstanceLock::fallbackPathFor(name_); }
+
+private:
+    void clean() {
+        std::error_code ec;
+        fs::remove(fallback(), ec);
+    }
+    std::string name_;
+};
+
+TEST_F(SdlLockTest, AMissingRuntimeFolderFallsBackToTheTemporaryFolderAndStillRefusesASecondCopy) {
+    ScratchLockName lock;
+    const fs::path missing = dir_ / "no-such-folder";
+    setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+    platform::InstanceLock first, second;
+    ASSERT_TRUE(first.acquire(lock.name()));
+    EXPECT_TRUE(first.held());
+    EXPECT_EQ(first.heldPath(), lock.fallback().string());
+    EXPECT_EQ(lock.fallback().parent_path(), fs::path("/tmp"));
+    EXPECT_FALSE(second.acquire(lock.name()));
+    EXPECT_FALSE(second.held());
+    EXPECT_FALSE(fs::exists(missing));
+    first.release();
+    EXPECT_TRUE(second.acquire(lock.name()));
+}
+
+// A symbolic link at the lock's place is never followed: the file it points
+// at is not created. The lock moves on to the next place, and with links at
+// every place the game runs without one.
+TEST_F(SdlLockTest, ALinkAtTheLocksPlaceIsNotFollowed) {
+    struct Case {
+        const char* what;
+        bool linkInTemporaryFolder;
+        bool held;
+    };
+    const Case cases[] = {
+        {"link in the runtime folder", false, true},
+        {"links in both places", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchLockName lock;
+        const fs::path runtimeLink = dir_ / (lock.name() + ".lock");
+        const fs::path target = dir_ / "planted-target";
+        const fs::path otherTarget = dir_ / "other-planted-target";
+        fs::remove(runtimeLink);
+        fs::create_symlink(target, runtimeLink);
+        if (c.linkInTemporaryFolder) fs::create_symlink(otherTarget, lock.fallback());
+
+        platform::InstanceLock first, second;
+        EXPECT_TRUE(first.acquire(lock.name()));
+        EXPECT_EQ(first.held(), c.held);
+        EXPECT_EQ(first.heldPath(), c.held ? lock.fallback().string() : std::string());
+        // Held: a second copy is refused as usual. Not held: nothing to refuse with.
+        EXPECT_EQ(second.acquire(lock.name()), !c.held);
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(fs::exists(otherTarget));
+        EXPECT_TRUE(fs::is_symlink(runtimeLink));
+        EXPECT_EQ(fs::is_symlink(lock.fallback()), c.linkInTemporaryFolder);
+    }
 }
 
 TEST_F(SdlLockTest, SecondWindowOfTheGameDoesNotOpenAndClosingIsReported) {

@@ -84,15 +84,16 @@ TEST_F(ShellGame, TitleRecordIsFreedWhenTheTitleIsLeft) {
     EXPECT_EQ(game->titleScreen, nullptr);
 }
 
-// A window that cannot be opened.
-class NoWindow : public platform::VideoDevice {
+// A window that cannot be opened, or one that is closed as soon as it opens.
+class OneShotWindow : public platform::VideoDevice {
 public:
-    bool open(const platform::WindowSpec&) override { return false; }
+    explicit OneShotWindow(bool opens) : opens_(opens) {}
+    bool open(const platform::WindowSpec&) override { return opens_; }
     void close() override {}
     bool pumpEvents() override { return false; }
-    bool clear() override { return false; }
-    bool present(const std::vector<std::string>&) override { return false; }
-    int createTexture(const platform::Pixels&) override { return -1; }
+    bool clear() override { return opens_; }
+    bool present(const std::vector<std::string>&) override { return opens_; }
+    int createTexture(const platform::Pixels&) override { return opens_ ? textures_++ : -1; }
     void drawQuad(int, const platform::SrcRect&, const float*, bool, bool) override {}
     void drawLine(int, int, int, int, std::uint32_t, int) override {}
     void drawRectangle(int, int, int, int, std::uint32_t, bool) override {}
@@ -101,26 +102,46 @@ public:
     void setBlend(BlendKind, int) override {}
     void setFilter(FilterMode) override {}
     bool readBackBuffer(platform::Pixels&) override { return false; }
+
+private:
+    bool opens_;
+    int textures_ = 0;
 };
 
-TEST(ShellGameMain, FailedStartEndsWithExitCodeZeroAndNoGame) {
-    InstalledFakes fakes;
-    NoWindow video;
-    platform::Backend backend;
-    backend.video = &video;
-    backend.clock = &fakes.clock;
-    backend.input = &fakes.input;
-    backend.seedFromClock = false;
-    backend.singleInstance = false;
-    platform::installBackend(backend);
-    fakes.startTrace();
-    EXPECT_EQ(gameMain(), 0);
-    const std::vector<std::string> lines = fakes.newTraceLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "InitializeLibrary -> -1");
-    EXPECT_EQ(lines.back(), "ShutdownLibrary");
-    EXPECT_EQ(lines[0], "SetRunWhileInactive 1");
-    EXPECT_EQ(lines[5].rfind("SetWindowCaption", 0), 0u);
+// A failed start must not pass for a normal quit: a launcher or a script
+// only sees the exit code.
+TEST(ShellGameMain, FailedStartEndsWithExitCodeOneAndNoGameANormalQuitWithZero) {
+    struct Case {
+        bool windowOpens;
+        int exitCode;
+        const char* initialized;
+        const char* beforeShutdown;
+    };
+    const Case cases[] = {
+        {false, 1, "InitializeLibrary -> -1", "InitializeLibrary -> -1"},
+        {true, 0, "InitializeLibrary -> 0", "PumpMessages -> -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowOpens ? "window opens" : "no window");
+        InstalledFakes fakes;
+        OneShotWindow video(c.windowOpens);
+        platform::Backend backend;
+        backend.video = &video;
+        backend.clock = &fakes.clock;
+        backend.input = &fakes.input;
+        backend.seedFromClock = false;
+        backend.singleInstance = false;
+        platform::installBackend(backend);
+        fakes.startTrace();
+        EXPECT_EQ(gameMain(), c.exitCode);
+        const std::vector<std::string> lines = fakes.newTraceLines();
+        ASSERT_GE(lines.size(), 9u);
+        EXPECT_EQ(lines[0], "SetRunWhileInactive 1");
+        EXPECT_EQ(lines[5].rfind("SetWindowCaption", 0), 0u);
+        EXPECT_EQ(lines[8], c.initialized);
+        EXPECT_EQ(lines[lines.size() - 2], c.beforeShutdown);
+        EXPECT_EQ(lines.back(), "ShutdownLibrary");
+    }
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include "shell/gameMain.h"
 
 int main() {
+    // Declared so that the window goes before the sound on the way out too.
     platform::SdlText text;
-    platform::SdlVideo video(text);
     platform::SdlAudio audio;
+    platform::SdlVideo video(text);
     platform::SdlInput input;
     platform::SdlClock clock;
 
@@ -23,9 +24,12 @@ int main() {
     backend.text = &text;
     backend.seedFromClock = true;
     backend.singleInstance = true;
-    // A second copy cannot open its window, and so ends at once (exit code 0).
     video.setSingleInstance(backend.singleInstance);
     platform::installBackend(backend);
 
-    return gameMain();
+    const int code = gameMain();
+    // A second copy cannot open its window and so ends at once, as it should:
+    // that is no failure (exit code 0). Any other failed start is (1).
+    if (code != 0 && video.anotherCopyRunning()) return 0;
+    return code;
 }

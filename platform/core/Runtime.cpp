@@ -7,8 +7,11 @@ Runtime gRuntime;
 void Runtime::releaseAll() {
     if (backend.text) backend.text->closeAll();
     // Closing is also how a failed open is undone, so every device is closed.
-    if (backend.audio) backend.audio->close();
+    // The window goes first: closing sound can wait on a sound server that
+    // stopped answering, and meanwhile the user must see the game end and be
+    // able to start it again.
     if (backend.video) backend.video->close();
+    if (backend.audio) backend.audio->close();
     audioOpen = false;
     initialized = false;
     dataFolderMissing = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/DisplayChoice.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/WindowIcon.h"
 
@@ -66,8 +67,10 @@ TextureLimit SdlVideo::maxTexture() const {
 bool SdlVideo::open(const WindowSpec& shape) {
     close();
     closed_ = false;
+    anotherCopyRunning_ = false;
     if (singleInstance_ && !lock_.acquire("tolvi")) {
         std::fprintf(stderr, "tolvi: another copy of the game is already running\n");
+        anotherCopyRunning_ = true;
         return false;
     }
     offscreen_ = shape.offscreen;
@@ -86,11 +89,13 @@ bool SdlVideo::open(const WindowSpec& shape) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
             videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         }
+        if (!videoStarted_) std::fprintf(stderr, "tolvi: cannot start video: %s\n", SDL_GetError());
     } else {
-        videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        std::string failure;
+        videoStarted_ = startVisibleVideo(failure);
+        if (!videoStarted_) std::fprintf(stderr, "tolvi: %s\n", failure.c_str());
     }
     if (!videoStarted_) {
-        std::fprintf(stderr, "tolvi: cannot start video: %s\n", SDL_GetError());
         lock_.release();
         return false;
     }

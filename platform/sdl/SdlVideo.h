@@ -30,6 +30,8 @@ public:
 
     // The real game: open() fails while another copy holds its window.
     void setSingleInstance(bool on) { singleInstance_ = on; }
+    // The last open() failed only because another copy holds the lock.
+    bool anotherCopyRunning() const { return anotherCopyRunning_; }
 
     bool open(const WindowSpec& shape) override;
     void close() override;
@@ -91,6 +93,7 @@ private:
 
     SdlText* text_ = nullptr;
     bool singleInstance_ = false;
+    bool anotherCopyRunning_ = false;
     InstanceLock lock_;
     bool videoStarted_ = false;
     bool offscreen_ = false;
