@@ -13,6 +13,7 @@
 #include "platform/headless/VisibleText.h"
 #include "platform/platform.h"
 #include "platform_fakes.h"
+#include "spawn_capture.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(PlatformRunnerOptions, RejectsMalformedArguments) {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--seed", "4294967296"}, {"--frame-ms", "-5"},
         {"--battle", "4"}, {"--battle", "1:3"}, {"--battle", "1:1:16"}, {"--battle", "1:1:1:1"}, {"--battle", ""},
         {"--shot", "5:a.png"}, {"--render", "--shot", "a.png"}, {"--render", "--shot", "5:"}, {"--wat"}, {"frames"},
+        {"-help"}, {"--HELP"}, {"--wat", "--help"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
@@ -64,6 +66,42 @@ TEST(PlatformRunnerOptions, RejectsMalformedArguments) {
         EXPECT_FALSE(platform::parseRunnerOptions(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// What the runner makes of a whole command line: nothing at all is refused,
+// --help or -h wherever it is read as an option asks for the usage.
+TEST(PlatformRunnerOptions, CommandLineRunsShowsHelpOrIsRefused) {
+    using platform::RunnerCall;
+    struct Case {
+        std::vector<std::string> args;
+        RunnerCall call;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, RunnerCall::Malformed, "no options given"},
+        {{"--help"}, RunnerCall::Help, ""},
+        {{"-h"}, RunnerCall::Help, ""},
+        {{"--frames", "3", "--help"}, RunnerCall::Help, ""},
+        {{"--help", "--frames", "ten"}, RunnerCall::Help, ""},  // nothing after it is read
+        {{"--frames", "ten", "--help"}, RunnerCall::Malformed, "--frames: 'ten' is not a whole number in 0.."},
+        {{"--script", "--help"}, RunnerCall::Run, ""},  // a value, not an option
+        {{"--frames", "3"}, RunnerCall::Run, ""},
+        {{"--seed", "2"}, RunnerCall::Run, ""},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        RunnerOptions o;
+        std::string error;
+        EXPECT_EQ(platform::readRunnerCall(c.args, o, error), c.call) << label;
+        EXPECT_TRUE(error.starts_with(c.error)) << label << ": " << error;
+        EXPECT_EQ(error.empty(), c.error.empty()) << label << ": " << error;
+        EXPECT_EQ(o.help, c.call == RunnerCall::Help) << label;
+    }
+    RunnerOptions o;
+    std::string error;
+    ASSERT_EQ(platform::readRunnerCall({"--script", "--help"}, o, error), RunnerCall::Run);
+    EXPECT_EQ(o.scriptPath, "--help");
 }
 
 TEST(PlatformInputScript, HoldsEachLinesInputsUntilTheNext) {
@@ -239,6 +277,7 @@ TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
          Said::ThenUsage},
         {"--script @/control.txt", 2, "@/control.txt: line 3: unknown input 'Z\\x1B[31mX\\x7F\\x01'", Said::ThenUsage},
         {"--frames 1 --wat", 2, "unknown option '--wat'", Said::ThenUsage},
+        {"", 2, "no options given", Said::ThenUsage},  // it would run the title for ever
     };
     auto inDir = [&](std::string text) {
         for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.string());
@@ -256,6 +295,16 @@ TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
         } else {
             EXPECT_EQ(said, c.said == Said::ThenUsage ? line + usage : line) << c.args;
         }
+    }
+}
+
+// --help and -h print the usage on stdout, say nothing else and run nothing.
+TEST_F(PlatformRunnerRun, HelpPrintsTheUsageOnStdout) {
+    for (const char* help : {"--help", "-h"}) {
+        const spawn_capture::Outcome run = spawn_capture::run(TOLVI_HEADLESS, {help});
+        EXPECT_EQ(run.exit, 0) << help << "\n" << run.err;
+        EXPECT_EQ(run.out, platform::kRunnerUsage) << help;
+        EXPECT_EQ(run.err, "") << help;
     }
 }
 

@@ -110,8 +110,18 @@ bool closeOutput(FilePtr& f, const std::string& what, const std::string& path) {
 int run(int argc, char** argv) {
     platform::RunnerOptions options;
     std::string error;
-    if (!platform::parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+    switch (platform::readRunnerCall(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    case platform::RunnerCall::Malformed:
         return usageError(error);
+    case platform::RunnerCall::Help:
+        errno = 0;
+        std::fputs(platform::kRunnerUsage, stdout);
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+        say(fileFailure("write the usage to", "stdout", errno));
+        return 1;
+    case platform::RunnerCall::Run:
+        break;
+    }
 
     platform::InputScript script;
     if (!options.scriptPath.empty()) {

@@ -39,6 +39,12 @@ void reportCannotLoad(std::string_view what, std::string_view reason) { report("
 
 void reportCannotOpen(std::string_view path, std::string_view reason) { report("cannot open", path, reason); }
 
+void reportNoJapaneseFont(std::string_view face, std::string_view fontUsed) {
+    std::string line = "tolvi: no installed font can draw Japanese for face ";
+    line.append(face).append(" (using ").append(fontUsed).append("); install fonts-ipafont-gothic\n");
+    writeLine(line);
+}
+
 void checkDataFolder() {
     std::error_code ec;
     bool missing = !std::filesystem::is_directory(kDataFolder, ec);

@@ -12,6 +12,10 @@ namespace platform::core {
 void reportCannotLoad(std::string_view what, std::string_view reason);
 // "tolvi: cannot open PATH: REASON" (text files).
 void reportCannotOpen(std::string_view path, std::string_view reason);
+// "tolvi: no installed font can draw Japanese for face FACE (using FONT);
+// install fonts-ipafont-gothic": the face was given a font without kana or
+// kanji, so the game's Japanese text would come out as empty boxes.
+void reportNoJapaneseFont(std::string_view face, std::string_view fontUsed);
 
 // At start-up. When ./dat/ is missing the game was started from the wrong
 // folder: one line says so and how to start it, and nothing more is said

@@ -51,7 +51,10 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             return true;
         };
         long long n = 0;
-        if (a == "--script") {
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            return true;
+        } else if (a == "--script") {
             if (!value(out.scriptPath)) return false;
         } else if (a == "--frames") {
             if (!number(0, LONG_MAX, n)) return false;
@@ -115,6 +118,16 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
         return false;
     }
     return true;
+}
+
+RunnerCall readRunnerCall(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
+    if (args.empty()) {
+        out = RunnerOptions{};
+        error = "no options given";
+        return RunnerCall::Malformed;
+    }
+    if (!parseRunnerOptions(args, out, error)) return RunnerCall::Malformed;
+    return out.help ? RunnerCall::Help : RunnerCall::Run;
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/LoadReport.h"
+
 namespace platform {
 
 struct SdlText::Font {
@@ -105,6 +107,22 @@ SDL_Surface* solidToArgb(SDL_Surface* solid, SDL_Color colour) {
 SDL_Surface* renderLine(TTF_Font* font, bool antialiased, const std::string& utf8, SDL_Color colour) {
     if (antialiased) return toArgb(TTF_RenderUTF8_Blended(font, utf8.c_str(), colour));
     return solidToArgb(TTF_RenderUTF8_Solid(font, utf8.c_str(), colour), colour);
+}
+
+// Kana of both kinds and kanji from the game's own names and captions: a font
+// that lacks any of them draws the game's Japanese text as boxes.
+constexpr Uint32 kJapaneseSamples[] = {
+    0x3042,  // あ
+    0x30A2,  // ア
+    0x5F3E,  // 弾
+    0x6C50,  // 汐
+    0x706F,  // 灯
+};
+
+bool drawsJapanese(TTF_Font* font) {
+    for (Uint32 c : kJapaneseSamples)
+        if (!TTF_GlyphIsProvided32(font, c)) return false;
+    return true;
 }
 
 std::string sizeBelowOne(int size) { return "font size " + std::to_string(size) + " is below 1"; }
@@ -207,7 +225,18 @@ int SdlText::createFont(const std::string& faceUtf8, int size, int thickness, bo
         if (fallback.path != file.path) font = openFont(fallback.path, fallback.index, size, bold, antialiased, outline);
         if (font < 0) lastFailure_ = firstFailure;
     }
+    checkJapanese(faceUtf8, font);
     return font;
+}
+
+// Without a Japanese font fontconfig still answers every face, with whatever
+// Latin font it has; the game would then run with boxes for text and no word
+// said, so the first font opened for each face is checked.
+void SdlText::checkJapanese(const std::string& faceUtf8, int font) {
+    const Font* f = find(font);
+    if (!f || !checkedFaces_.insert(faceUtf8).second || drawsJapanese(f->fill)) return;
+    const char* family = TTF_FontFaceFamilyName(f->fill);
+    core::reportNoJapaneseFont(faceUtf8, family && *family ? family : "a font without Japanese");
 }
 
 int SdlText::defaultFont() {

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     bool ready();
     int openFont(const std::string& path, int index, int size, bool bold, bool antialiased, bool outline);
     Font* find(int font) const;
+    void checkJapanese(const std::string& faceUtf8, int font);
 
     bool initialised_ = false;
     bool initFailed_ = false;
@@ -64,6 +66,9 @@ private:
     // each time dominated a headless run. Widths never change for an id.
     std::map<std::pair<int, std::string>, int> widths_;
     std::string lastFailure_;
+    // Faces whose font has been checked for Japanese, so that a face the
+    // game opens at many sizes is reported once.
+    std::set<std::string> checkedFaces_;
 };
 
 }  // namespace platform
