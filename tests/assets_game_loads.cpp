@@ -4,34 +4,27 @@
 // draws it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 
-#include <unistd.h>
-
 #include "assets/manifest.h"
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace {
 
 TEST(AssetsGameLoads, EveryLoadAtStartUpSucceeds) {
-    // Several checkouts may run their tests at once: the file name is this
-    // process's own.
-    const std::filesystem::path trace =
-        std::filesystem::temp_directory_path() / ("tolvi_assets_loads_" + std::to_string(getpid()) + ".trace");
-    const std::filesystem::path errors = trace.string() + ".err";
-    std::string command =
-        std::string(TOLVI_HEADLESS) + " --frames 2 --trace " + trace.string() + " > /dev/null 2>" + errors.string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    {
-        std::ifstream said(errors);
-        const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text, "") << "every file loads, so nothing is reported";
-    }
-    std::filesystem::remove(errors);
+    // A folder of this run's own (several checkouts may run their tests at
+    // once), removed also when an assertion below ends the test early.
+    const testsupport::TempFolder folder("tolvi_assets_loads");
+    ASSERT_TRUE(folder) << "cannot make a folder under " << std::filesystem::temp_directory_path();
+    const std::filesystem::path trace = folder / "loads.trace";
+    const testsupport::ChildRun run = testsupport::runChild({TOLVI_HEADLESS, "--frames", "2", "--trace", trace.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.failure << run.err;
+    EXPECT_EQ(run.err, "") << "every file loads, so nothing is reported";
     std::ifstream in(trace);
     ASSERT_TRUE(in) << trace;
     const std::regex load("^\\d+ (LoadImageFile|LoadSound|LoadImageTiles) \"([^\"]*)\"(.*) -> (-?\\d+)");
@@ -59,7 +52,6 @@ TEST(AssetsGameLoads, EveryLoadAtStartUpSucceeds) {
         }
         EXPECT_TRUE(known) << line;
     }
-    std::filesystem::remove(trace);
     EXPECT_GT(loads, 0) << "the game loaded nothing at start-up";
     EXPECT_EQ(strips, static_cast<int>(std::size(assets::kStrips)));
 }

@@ -7,16 +7,15 @@
 // the end of the fight again from a direct start at its last phases.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -33,19 +32,18 @@ struct DumpLine {
     }
 };
 
-// Runs the runner from the build directory, where dat/ lives.
+// Runs the runner from the build directory, where dat/ lives (ctest's working
+// folder); its files go to a folder of the run's own.
 std::vector<DumpLine> runBattle(const std::string& battle, long frames) {
-    char dir[] = "/tmp/battle_frame_run_XXXXXX";
-    if (!mkdtemp(dir)) return {};
-    const std::filesystem::path root = dir;
+    const testsupport::TempFolder root("battle_frame_run");
+    if (!root) return {};
     std::ofstream(root / "script.txt") << "0 LCONTROL\n";
-    const std::string command = "'" + std::string(TOLVI_HEADLESS) + "' --battle " + battle +
-                                " --invincible --script '" + (root / "script.txt").string() + "' --frames " +
-                                std::to_string(frames) + " --dump '" + (root / "dump.txt").string() + "' > '" +
-                                (root / "log.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const testsupport::ChildRun child =
+        testsupport::runChild({TOLVI_HEADLESS, "--battle", battle, "--invincible", "--script",
+                               (root / "script.txt").string(), "--frames", std::to_string(frames), "--dump",
+                               (root / "dump.txt").string()});
     std::vector<DumpLine> lines;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (child.exitCode == 0) {
         std::ifstream in(root / "dump.txt");
         std::string text;
         while (std::getline(in, text)) {
@@ -60,8 +58,6 @@ std::vector<DumpLine> runBattle(const std::string& battle, long frames) {
             lines.push_back(std::move(line));
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     return lines;
 }
 

@@ -2,15 +2,15 @@
 // difficulty, checked frame by frame from the state dump.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -23,19 +23,22 @@ struct CardRun {
 
 // Runs the battle from its start on difficulty d with the player invincible
 // and left Ctrl held (it hurries the opening dialogue and never shoots, so the
-// card runs its full time). Files go to the build directory, one set per
-// difficulty, so the difficulties can run side by side.
+// card runs its full time). The runner runs from the build directory, where
+// dat/ lives; its files go to a folder of each run's own, so the difficulties
+// can run side by side.
 CardRun runCard(int d, int frames) {
-    const std::string base = std::string(TOLVI_BUILD_DIR) + "/pattern00_run_" + std::to_string(d);
-    std::ofstream(base + ".script") << "# hold left Ctrl: the dialogue hurries, nothing is fired\n1 LCONTROL\n";
-    const std::string command = "cd '" + std::string(TOLVI_BUILD_DIR) + "' && '" + TOLVI_HEADLESS +
-                                "' --battle " + std::to_string(d) + ":0:0 --invincible --frames " +
-                                std::to_string(frames) + " --script '" + base + ".script' --dump '" + base +
-                                ".dump' > '" + base + ".log' 2>&1";
     CardRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(base + ".dump");
+    const testsupport::TempFolder folder("pattern00_run_" + std::to_string(d));
+    if (!folder) return run;
+    std::ofstream(folder / "script") << "# hold left Ctrl: the dialogue hurries, nothing is fired\n1 LCONTROL\n";
+    testsupport::ChildOptions fromBuild;
+    fromBuild.workingDir = TOLVI_BUILD_DIR;
+    const testsupport::ChildRun child = testsupport::runChild(
+        {TOLVI_HEADLESS, "--battle", std::to_string(d) + ":0:0", "--invincible", "--frames", std::to_string(frames),
+         "--script", (folder / "script").string(), "--dump", (folder / "dump").string()},
+        fromBuild);
+    run.exitCode = child.exitCode;
+    std::ifstream in(folder / "dump");
     std::string text;
     while (std::getline(in, text)) {
         std::istringstream words(text);

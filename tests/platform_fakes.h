@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/device.h"
+#include "temp_folder.h"
 
 namespace platform_test {
 
@@ -102,20 +105,29 @@ protected:
         platform::seedRandom(1);
     }
 
-    // A fresh scratch directory under the build tree for files a test writes.
+    // A scratch folder for the files a test writes, the same one for every
+    // call within a test and removed after it. Its path is relative to the
+    // working folder (the build folder under ctest), as the game's own file
+    // names are: the file operations take code page 932 names, which an
+    // absolute path through a checkout with non-ASCII characters is not.
     std::filesystem::path scratch() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::path(TOLVI_BUILD_DIR) / "test-scratch" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
+        if (!scratch_) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->test_suite_name()) + "." + info->name();
+            std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
+            scratch_ = std::make_unique<testsupport::TempFolder>(name, "test-scratch");
+        }
+        EXPECT_TRUE(*scratch_) << "cannot make a scratch folder under " << std::filesystem::current_path();
+        return scratch_->path();
     }
 
     static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+
+private:
+    std::unique_ptr<testsupport::TempFolder> scratch_;
 };
 
 // A file in memory for one of the front end's sinks.

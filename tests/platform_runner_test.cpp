@@ -1,10 +1,11 @@
 // The headless runner: its options, its input script, and whole runs that
 // must repeat byte for byte.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <sstream>
+
+#include "child_process.h"
 
 #include "platform/core/PngCodec.h"
 #include "platform/headless/InputScript.h"
@@ -196,22 +197,27 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    // Runs the runner with `args`, -> its exit code; stderr goes to `errors`.
-    int run(const std::string& args, const std::filesystem::path& errors) {
-        std::string command = std::string(TOLVI_HEADLESS) + " " + args + " 2>" + errors.string() + " >/dev/null";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs the runner with `args`, each one argument as given -> its exit
+    // code, with what it wrote on stderr in `errors`.
+    static int run(const std::vector<std::string>& args, std::string& errors) {
+        std::vector<std::string> argv = {TOLVI_HEADLESS};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const testsupport::ChildRun child = testsupport::runChild(argv);
+        errors = child.failure.empty() ? child.err : child.failure;
+        return child.exitCode;
     }
 };
 
 TEST_F(PlatformRunnerRun, SameArgumentsWriteIdenticalFiles) {
     auto dir = scratch();
     writeBytes(dir / "script.txt", "# walk in, then close\n0\n3 Z DOWN\n6 RETURN PAD5\n9 CLOSE\n");
-    for (const char* run_ : {"a", "b"}) {
-        std::string args = "--script " + (dir / "script.txt").string() + " --seed 7 --frame-ms 16 --frames 30" +
-                           " --trace " + (dir / (std::string(run_) + ".trace")).string() + " --dump " +
-                           (dir / (std::string(run_) + ".dump")).string();
-        ASSERT_EQ(run(args, dir / "err.txt"), 0) << read(dir / "err.txt");
+    for (const std::string run_ : {"a", "b"}) {
+        std::string errors;
+        ASSERT_EQ(run({"--script", (dir / "script.txt").string(), "--seed", "7", "--frame-ms", "16", "--frames", "30",
+                       "--trace", (dir / (run_ + ".trace")).string(), "--dump", (dir / (run_ + ".dump")).string()},
+                      errors),
+                  0)
+            << errors;
     }
     std::string trace = read(dir / "a.trace");
     EXPECT_EQ(trace, read(dir / "b.trace"));
@@ -223,16 +229,17 @@ TEST_F(PlatformRunnerRun, SameArgumentsWriteIdenticalFiles) {
 
 TEST_F(PlatformRunnerRun, FramesLimitTheRunAndBadInputIsAUsageError) {
     auto dir = scratch();
-    ASSERT_EQ(run("--frames 3 --trace " + (dir / "t.txt").string(), dir / "err.txt"), 0);
+    std::string errors;
+    ASSERT_EQ(run({"--frames", "3", "--trace", (dir / "t.txt").string()}, errors), 0) << errors;
     std::string trace = read(dir / "t.txt");
     EXPECT_NE(trace.find("3 PumpMessages -> -1\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("\n4 "), std::string::npos);  // nothing runs after the limit
 
     writeBytes(dir / "bad.txt", "0\n4 Z\n2 X\n");
-    EXPECT_EQ(run("--script " + (dir / "bad.txt").string(), dir / "err.txt"), 2);
-    EXPECT_NE(read(dir / "err.txt").find("line 3"), std::string::npos) << read(dir / "err.txt");
-    EXPECT_EQ(run("--frames ten", dir / "err.txt"), 2);
-    EXPECT_NE(read(dir / "err.txt").find("usage:"), std::string::npos);
+    EXPECT_EQ(run({"--script", (dir / "bad.txt").string()}, errors), 2);
+    EXPECT_NE(errors.find("line 3"), std::string::npos) << errors;
+    EXPECT_EQ(run({"--frames", "ten"}, errors), 2);
+    EXPECT_NE(errors.find("usage:"), std::string::npos);
 }
 
 // Files that cannot be read or written end the run with exit 1 and one line
@@ -251,7 +258,7 @@ TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
     const std::string usage = platform::kRunnerUsage;
     enum class Said { Only, ThenUsage, Last };  // the whole stderr, or its last line
     struct Case {
-        std::string args;  // '@' stands for the scratch folder
+        std::string args;  // split at spaces; '@' stands for the scratch folder
         int exit;
         std::string line;
         Said said;
@@ -283,13 +290,20 @@ TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
         for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.string());
         return text;
     };
+    // Split before '@' is filled in, so a folder with spaces stays one argument.
+    auto argsOf = [&](const std::string& text) {
+        std::vector<std::string> args;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) args.push_back(inDir(word));
+        return args;
+    };
     for (const Case& c : cases) {
         // A file without permissions is still readable to root, as CI runs.
         if (!c.unreadableToRootToo && ::geteuid() == 0) continue;
         if (c.args.find("/dev/full") != std::string::npos && !std::filesystem::exists("/dev/full")) continue;
         const std::string line = "tolvi-headless: " + inDir(c.line) + "\n";
-        EXPECT_EQ(run(inDir(c.args), dir / "err.txt"), c.exit) << c.args << "\n" << read(dir / "err.txt");
-        const std::string said = read(dir / "err.txt");
+        std::string said;
+        EXPECT_EQ(run(argsOf(c.args), said), c.exit) << c.args << "\n" << said;
         if (c.said == Said::Last) {
             EXPECT_TRUE(("\n" + said).ends_with("\n" + line)) << c.args << "\n" << said;
         } else {
@@ -317,10 +331,11 @@ TEST_F(PlatformRunnerRun, AByteOrderMarkAtTheStartOfAScriptChangesNothing) {
     writeBytes(dir / "bom.txt", "\xEF\xBB\xBF" + script);
     for (const char* name : {"plain", "bom"}) {
         const std::string stem = (dir / name).string();
-        ASSERT_EQ(run("--script " + stem + ".txt --frames 30 --trace " + stem + ".trace --dump " + stem + ".dump",
-                      dir / "err.txt"),
+        std::string errors;
+        ASSERT_EQ(run({"--script", stem + ".txt", "--frames", "30", "--trace", stem + ".trace", "--dump", stem + ".dump"},
+                      errors),
                   0)
-            << name << ": " << read(dir / "err.txt");
+            << name << ": " << errors;
     }
     EXPECT_EQ(read(dir / "bom.trace"), read(dir / "plain.trace"));
     EXPECT_EQ(read(dir / "bom.dump"), read(dir / "plain.dump"));
@@ -329,13 +344,13 @@ TEST_F(PlatformRunnerRun, AByteOrderMarkAtTheStartOfAScriptChangesNothing) {
 
 TEST_F(PlatformRunnerRun, RenderingChangesNoTraceAndShotsAreWholeFrames) {
     auto dir = scratch();
-    std::string common = " --frames 4 --seed 3";
-    ASSERT_EQ(run(common + " --trace " + (dir / "plain.txt").string(), dir / "err.txt"), 0) << read(dir / "err.txt");
-    ASSERT_EQ(run(common + " --render --shot 2:" + (dir / "f2.png").string() + " --trace " +
-                      (dir / "drawn.txt").string(),
-                  dir / "err.txt"),
+    std::string errors;
+    ASSERT_EQ(run({"--frames", "4", "--seed", "3", "--trace", (dir / "plain.txt").string()}, errors), 0) << errors;
+    ASSERT_EQ(run({"--frames", "4", "--seed", "3", "--render", "--shot", "2:" + (dir / "f2.png").string(), "--trace",
+                   (dir / "drawn.txt").string()},
+                  errors),
               0)
-        << read(dir / "err.txt");
+        << errors;
     EXPECT_EQ(read(dir / "plain.txt"), read(dir / "drawn.txt"));
     platform::Pixels shot;
     ASSERT_TRUE(platform::core::loadPng((dir / "f2.png").string(), shot));

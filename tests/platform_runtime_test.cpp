@@ -118,6 +118,7 @@ TEST_F(PlatformRuntime, AMissingDataFolderIsToldOnceInsteadOfEveryFile) {
         ~InFolder() { std::filesystem::current_path(was); }
     };
     auto dir = scratch();
+    const std::string where = std::filesystem::absolute(dir).string();  // the message names the whole path
     InFolder here(dir);
     ReportCapture reports;
     ASSERT_EQ(InitializeLibrary(), 0);
@@ -127,13 +128,13 @@ TEST_F(PlatformRuntime, AMissingDataFolderIsToldOnceInsteadOfEveryFile) {
     EXPECT_EQ(LoadImageFile("./elsewhere.png"), -1);
     const std::vector<std::string> lines = reports.lines();
     ASSERT_EQ(lines.size(), 2u) << reports.text();
-    EXPECT_EQ(lines[0].rfind("tolvi: no dat/ folder in " + dir.string() + ",", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("tolvi: no dat/ folder in " + where + ",", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("start it from the folder that holds dat/ (build/"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], "tolvi: cannot load ./elsewhere.png: No such file or directory");
 
     // Once the folder is there, a missing file is named again.
     ShutdownLibrary();
-    std::filesystem::create_directories(dir / "dat");
+    std::filesystem::create_directories(std::filesystem::path(where) / "dat");
     ASSERT_EQ(InitializeLibrary(), 0);
     EXPECT_EQ(LoadImageFile("./dat/img/char/atari.png"), -1);
     EXPECT_EQ(reports.lines().size(), 3u);

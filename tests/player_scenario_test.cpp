@@ -1,16 +1,15 @@
 // Whole battle frames on the headless runner: the player's shots wear the
 // boss down until the first phase ends by hit points.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -19,15 +18,16 @@ using Dump = std::vector<std::map<std::string, std::string>>;  // by frame
 // Runs a battle from its first frame with the given input script and reads
 // back the state dump. No data files: the battle runs without dialogue.
 Dump runBattle(const std::string& script, int frames) {
-    char pattern[] = "/tmp/player_scenario_XXXXXX";
-    if (!mkdtemp(pattern)) return {};
-    const std::filesystem::path root = pattern;
+    const testsupport::TempFolder root("player_scenario");
+    if (!root) return {};
     std::ofstream(root / "script.txt") << script;
-    const std::string command = "cd '" + root.string() + "' && '" + std::string(TOLVI_HEADLESS) +
-                                "' --battle 1:1 --invincible --script script.txt --dump dump.txt --frames " +
-                                std::to_string(frames) + " > runner.log 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    testsupport::ChildOptions inRoot;
+    inRoot.workingDir = root.path();
+    const testsupport::ChildRun child =
+        testsupport::runChild({TOLVI_HEADLESS, "--battle", "1:1", "--invincible", "--script", "script.txt", "--dump",
+                               "dump.txt", "--frames", std::to_string(frames)},
+                              inRoot);
+    EXPECT_EQ(child.exitCode, 0) << child.failure << child.err;
     Dump dump(static_cast<std::size_t>(frames) + 1);
     std::ifstream in(root / "dump.txt");
     for (std::string line; std::getline(in, line);) {
@@ -40,8 +40,6 @@ Dump runBattle(const std::string& script, int frames) {
             if (eq != std::string::npos) dump[n][pair.substr(0, eq)] = pair.substr(eq + 1);
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     return dump;
 }
 

@@ -3,13 +3,6 @@
 // what it wrote on stderr and its peak memory.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/core/PngCodec.h"
 #include "platform/device.h"
+#include "temp_folder.h"
 
 namespace shelltest {
 
@@ -68,21 +63,24 @@ public:
     // trace would run to gigabytes.
     GameRun(const std::string& script, const std::string& extra, const DataMaker& data = soundsOnly,
             bool keepTrace = true) {
-        char pattern[] = "/tmp/shell_scenario_XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        root_ = pattern;
-        data(root_);
-        const std::filesystem::path scriptPath = root_ / "script.txt";
-        std::ofstream(scriptPath) << script;
-        run("exec '" + std::string(TOLVI_HEADLESS) + "' --script script.txt " +
-            (keepTrace ? "--trace trace.txt " : "") + "--dump dump.txt " + extra);
+        if (!root_) return;
+        data(root_.path());
+        std::ofstream(root_ / "script.txt") << script;
+        std::vector<std::string> argv = {TOLVI_HEADLESS, "--script", "script.txt"};
+        if (keepTrace) argv.insert(argv.end(), {"--trace", "trace.txt"});
+        argv.insert(argv.end(), {"--dump", "dump.txt"});
+        std::istringstream options(extra);  // options only, never a path: split at spaces
+        for (std::string word; options >> word;) argv.push_back(word);
+        // The runner is a child of its own, so that its peak memory is its alone.
+        testsupport::ChildOptions where;
+        where.workingDir = root_.path();
+        where.mergeErrIntoOut = true;
+        const testsupport::ChildRun child = testsupport::runChild(argv, where);
+        exitCode = child.exitCode;
+        peakKb = child.peakKb;
+        output = child.failure.empty() ? child.out : child.failure;
         readTrace();
         readDump();
-        output = readFile(root_ / "runner.log");
-    }
-    ~GameRun() {
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -132,29 +130,11 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    testsupport::TempFolder root_{"shell_scenario"};
 
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    // The runner as a child of its own, so that its peak memory is its alone;
-    // the shell only splits the options and then becomes the runner.
-    void run(const std::string& command) {
-        const std::string log = (root_ / "runner.log").string();
-        const pid_t child = fork();
-        if (child < 0) return;
-        if (child == 0) {
-            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || chdir(root_.c_str()) != 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child) return;
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        peakKb = usage.ru_maxrss;
     }
     void readTrace() {
         std::ifstream in(root_ / "trace.txt");

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "shell/Talk.h"
 #include "shell_test_support.h"
+#include "temp_folder.h"
 
 using namespace shelltest;
 
@@ -21,8 +23,6 @@ namespace {
 constexpr int Opening = static_cast<int>(TalkState::Opening);
 constexpr int OpeningOver = static_cast<int>(TalkState::OpeningOver);
 constexpr int Finished = static_cast<int>(TalkState::Finished);
-
-std::string fixture(const char* name) { return std::string(TOLVI_SOURCE_DIR) + "/tests/fixtures/talk/" + name; }
 
 bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
 
@@ -62,9 +62,23 @@ protected:
     }
     void TearDown() override { talk.closeFiles(); }
 
+    // Opens a dialogue fixture as the game opens its files: by a path
+    // relative to the working folder, in code page 932. The fixtures are
+    // copied beside the working folder first, so the checkout's own path
+    // (which may hold any characters) never reaches the file operations.
     int openFixture(const char* name) {
-        const int file = OpenReadFile(fixture(name).c_str());
-        EXPECT_NE(file, 0) << name;
+        if (!fixtures_) {
+            fixtures_ = std::make_unique<testsupport::TempFolder>("ShellTalk", "test-scratch");
+            std::error_code ec;
+            if (*fixtures_) {
+                std::filesystem::copy(std::filesystem::path(TOLVI_SOURCE_DIR) / "tests" / "fixtures" / "talk",
+                                      fixtures_->path(), ec);
+            }
+            EXPECT_FALSE(ec) << "cannot copy the dialogue fixtures: " << ec.message();
+        }
+        const std::string path = (*fixtures_ / name).string();
+        const int file = OpenReadFile(path.c_str());
+        EXPECT_NE(file, 0) << path;
         return file;
     }
     // The state Talk::begin leaves when every file opened.
@@ -98,6 +112,9 @@ protected:
         }
         return shown;
     }
+
+private:
+    std::unique_ptr<testsupport::TempFolder> fixtures_;
 };
 
 struct Step {
@@ -276,14 +293,13 @@ TEST_F(ShellTalk, MinusTwoIsOverriddenByALineReadOnTheFirstClosingFrame) {
 class ShellTalkFiles : public ShellTalk {
 protected:
     std::filesystem::path previous;
-    std::filesystem::path root;
+    testsupport::TempFolder folder{"shell_talk"};
+    std::filesystem::path root = folder.path();
 
     void SetUp() override {
         ShellTalk::SetUp();
         previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/shell_talk_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_TRUE(folder) << "cannot make a folder under " << std::filesystem::temp_directory_path();
         std::filesystem::create_directories(root / "dat" / "text");
         for (const char* name : {"tolvi.txt", "win_E.txt", "win.txt", "win_L.txt", "lose.txt"}) {
             std::ofstream(root / "dat" / "text" / name, std::ios::binary) << "1,0," << name << "\r\n-1,0,\r\n";
@@ -293,7 +309,6 @@ protected:
     void TearDown() override {
         ShellTalk::TearDown();
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(root);
     }
     std::vector<std::string> opened() {
         std::vector<std::string> paths;

@@ -1,8 +1,12 @@
 # Shared by tools/play and tools/test: installs the Debian packages the build
 # needs (only those missing), then configures and builds into build/.
-# Sourced, not run: it sets ROOT and BUILD for the caller.
+# Sourced, not run: it sets ROOT and BUILD for the caller. Sourced with
+# TOLVI_SETUP_FUNCTIONS_ONLY=1 it only defines them and its functions (CI uses
+# install_packages for its second compiler).
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The checkout is found from where this file really lies, also when the script
+# that sources it was started through a symbolic link.
+ROOT="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)"
 BUILD="$ROOT/build"
 
 TOLVI_PACKAGES=(
@@ -17,10 +21,11 @@ fail() {
   exit 1
 }
 
-install_missing_packages() {
+# Installs those of the given Debian packages that are missing.
+install_packages() {
   command -v dpkg >/dev/null 2>&1 || fail "dpkg not found: this set-up expects Debian 12 (or a close relative) with apt-get"
   local missing=() p
-  for p in "${TOLVI_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return 0
@@ -35,11 +40,17 @@ install_missing_packages() {
     || fail "apt-get install failed for: ${missing[*]}"
 }
 
+install_missing_packages() {
+  install_packages "${TOLVI_PACKAGES[@]}"
+}
+
 build_project() {
   local jobs="${TOLVI_JOBS:-$(nproc 2>/dev/null || echo 4)}"
   cmake -S "$ROOT" -B "$BUILD" || fail "cmake could not configure the build in $BUILD"
   cmake --build "$BUILD" -j"$jobs" || fail "the build failed"
 }
 
-install_missing_packages
-build_project
+if [ -z "${TOLVI_SETUP_FUNCTIONS_ONLY:-}" ]; then
+  install_missing_packages
+  build_project
+fi
