@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,8 +26,12 @@ namespace testsupport {
 
 struct ChildOptions {
     std::filesystem::path workingDir;   // empty: this process's own
-    std::vector<std::string> extraEnv;  // "NAME=value", over the inherited environment
+    std::vector<std::string> extraEnv;  // "NAME=value" over the inherited environment; a bare "NAME" removes it
     bool mergeErrIntoOut = false;       // stderr into the same stream as stdout, in order
+    // 0: wait as long as it takes. Otherwise a child still running after this
+    // many seconds is killed, so a program that should have ended cannot
+    // hang the suite; the run then reports it in `failure`.
+    int giveUpAfterSeconds = 0;
 };
 
 struct ChildRun {
@@ -51,31 +58,49 @@ struct Pipe {
     }
 };
 
-// The inherited environment with `extra` laid over it, name by name.
+// The inherited environment with `extra` laid over it, name by name: a
+// "NAME=value" entry sets NAME, a bare "NAME" removes it.
 inline std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('=') + 1);  // with its '='
+        if (entry.find('=') == std::string::npos) continue;  // not a NAME=value entry
         bool replaced = false;
-        if (name.empty()) continue;  // not a NAME=value entry
-        for (const std::string& x : extra) replaced = replaced || x.compare(0, name.size(), name) == 0;
+        for (const std::string& x : extra) replaced = replaced || nameOf(x) == nameOf(entry);
         if (!replaced) env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const std::string& x : extra)
+        if (x.find('=') != std::string::npos) env.push_back(x);
     return env;
 }
 
 // Reads both pipes until the child has closed them; reading them together
-// keeps a child that fills one from blocking on it.
-inline void drain(int outFd, int errFd, std::string& out, std::string& err) {
+// keeps a child that fills one from blocking on it. With a bound, a child
+// still writing or silent past it is killed, which closes its pipes; the
+// result says whether that happened.
+inline bool drain(pid_t child, int giveUpAfterSeconds, int outFd, int errFd, std::string& out, std::string& err) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(giveUpAfterSeconds);
+    bool killed = false;
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&out, &err};
     char buffer[65536];
     for (int open = (outFd >= 0) + (errFd >= 0); open > 0;) {
-        if (::poll(fds, 2, -1) < 0) {
+        int waitMs = -1;
+        if (giveUpAfterSeconds > 0 && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                ::kill(child, SIGKILL);
+                killed = true;
+            } else {
+                waitMs = static_cast<int>(left.count()) + 1;
+            }
+        }
+        const int ready = ::poll(fds, 2, waitMs);
+        if (ready < 0) {
             if (errno == EINTR) continue;
-            return;
+            return killed;
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
@@ -88,6 +113,7 @@ inline void drain(int outFd, int errFd, std::string& out, std::string& err) {
             }
         }
     }
+    return killed;
 }
 
 }  // namespace detail
@@ -133,7 +159,7 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOption
         return run;
     }
 
-    detail::drain(out.fd[0], err.fd[0], run.out, run.err);
+    const bool killed = detail::drain(child, options.giveUpAfterSeconds, out.fd[0], err.fd[0], run.out, run.err);
     int status = 0;
     rusage usage{};
     pid_t waited;
@@ -145,6 +171,9 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const ChildOption
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKb = usage.ru_maxrss;
+    if (killed)
+        run.failure = argv[0] + " was still running after " + std::to_string(options.giveUpAfterSeconds) +
+                      " s and was killed";
     return run;
 }
 

@@ -76,9 +76,14 @@ TEST(ChildProcess, LongOutputComesBackWhole) {
 TEST(ChildProcess, WorkingFolderAndEnvironmentAreTheChildsOwn) {
     const testsupport::TempFolder folder("child process ゲーム é");
     ASSERT_TRUE(folder);
+    // A variable of the test's own that the child must not see.
+    ::setenv("TOLVI_CHILD_GONE", "still here", 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("TOLVI_CHILD_GONE"); }
+    } unset;
     ChildOptions options;
     options.workingDir = folder.path();
-    options.extraEnv = {"TOLVI_CHILD_PROBE=a b;c", "HOME=/nowhere here"};
+    options.extraEnv = {"TOLVI_CHILD_PROBE=a b;c", "HOME=/nowhere here", "TOLVI_CHILD_GONE"};
     const ChildRun where = runChild({"pwd", "-P"}, options);
     ASSERT_EQ(where.exitCode, 0) << where.failure << where.err;
     EXPECT_EQ(where.out, std::filesystem::canonical(folder.path()).string() + "\n");
@@ -89,7 +94,18 @@ TEST(ChildProcess, WorkingFolderAndEnvironmentAreTheChildsOwn) {
     EXPECT_NE(lines.find("\nTOLVI_CHILD_PROBE=a b;c\n"), std::string::npos) << env.out;
     EXPECT_NE(lines.find("\nHOME=/nowhere here\n"), std::string::npos) << env.out;
     EXPECT_EQ(lines.find("\nHOME=", lines.find("\nHOME=") + 1), std::string::npos) << "HOME twice: " << env.out;
+    EXPECT_EQ(lines.find("\nTOLVI_CHILD_GONE"), std::string::npos) << "a bare name removes it: " << env.out;
     EXPECT_EQ(std::getenv("TOLVI_CHILD_PROBE"), nullptr) << "the test's own environment is untouched";
+}
+
+// A program that should have ended but runs on is killed at the bound and
+// reported, instead of hanging the suite.
+TEST(ChildProcess, AChildStillRunningAtTheBoundIsKilledAndSaidSo) {
+    ChildOptions options;
+    options.giveUpAfterSeconds = 1;
+    const ChildRun run = runChild({"sleep", "600"}, options);
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_NE(run.failure.find("sleep was still running after 1 s"), std::string::npos) << run.failure;
 }
 
 TEST(ChildProcess, AProgramThatCannotStartIsNamed) {

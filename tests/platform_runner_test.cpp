@@ -14,7 +14,6 @@
 #include "platform/headless/VisibleText.h"
 #include "platform/platform.h"
 #include "platform_fakes.h"
-#include "spawn_capture.h"
 
 namespace {
 
@@ -198,11 +197,15 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // Runs the runner with `args`, each one argument as given -> its exit
-    // code, with what it wrote on stderr in `errors`.
+    // code, with what it wrote on stderr in `errors`. Every run here is a few
+    // frames; the bound only turns a runner that plays on (as it would with
+    // no arguments, were they not refused) into a failure instead of a hang.
     static int run(const std::vector<std::string>& args, std::string& errors) {
         std::vector<std::string> argv = {TOLVI_HEADLESS};
         argv.insert(argv.end(), args.begin(), args.end());
-        const testsupport::ChildRun child = testsupport::runChild(argv);
+        testsupport::ChildOptions options;
+        options.giveUpAfterSeconds = 120;
+        const testsupport::ChildRun child = testsupport::runChild(argv, options);
         errors = child.failure.empty() ? child.err : child.failure;
         return child.exitCode;
     }
@@ -315,8 +318,8 @@ TEST_F(PlatformRunnerRun, FileProblemsAndBadScriptsEndWithOneLine) {
 // --help and -h print the usage on stdout, say nothing else and run nothing.
 TEST_F(PlatformRunnerRun, HelpPrintsTheUsageOnStdout) {
     for (const char* help : {"--help", "-h"}) {
-        const spawn_capture::Outcome run = spawn_capture::run(TOLVI_HEADLESS, {help});
-        EXPECT_EQ(run.exit, 0) << help << "\n" << run.err;
+        const testsupport::ChildRun run = testsupport::runChild({TOLVI_HEADLESS, help});
+        EXPECT_EQ(run.exitCode, 0) << help << "\n" << run.failure << run.err;
         EXPECT_EQ(run.out, platform::kRunnerUsage) << help;
         EXPECT_EQ(run.err, "") << help;
     }

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/sdl/SdlText.h"
-#include "spawn_capture.h"
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST(JapaneseFontWarning, OneLinePerFaceOnlyWhenTheFontCannotDrawJapanese) {
     if (ipa.find("ipa") == std::string::npos && ipa.find("IPA") == std::string::npos)
         GTEST_SKIP() << "the IPA fonts are not installed, so the machine's own fonts cannot be the quiet case: "
                      << ipa;
-    spawn_capture::ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
+    const testsupport::TempFolder scratch("JapaneseFontWarning");
+    ASSERT_TRUE(scratch);
     writeLatinOnlyConfig(scratch.path());
     const std::string latinOnly = "FONTCONFIG_FILE=" + (scratch.path() / "fonts.conf").string();
 
@@ -76,9 +77,12 @@ TEST(JapaneseFontWarning, OneLinePerFaceOnlyWhenTheFontCannotDrawJapanese) {
     for (const Case& c : cases) {
         std::string label = c.latinOnly ? "Latin only:" : "own fonts:";
         for (const std::string& a : c.args) label += " " + a;
-        const spawn_capture::Outcome run = spawn_capture::run(
-            TOLVI_HEADLESS, c.args, {c.latinOnly ? latinOnly : "FONTCONFIG_FILE", "SDL_AUDIODRIVER=dummy"});
-        EXPECT_EQ(run.exit, 0) << label << "\n" << run.err;
+        std::vector<std::string> argv{TOLVI_HEADLESS};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        testsupport::ChildOptions options;
+        options.extraEnv = {c.latinOnly ? latinOnly : "FONTCONFIG_FILE", "SDL_AUDIODRIVER=dummy"};
+        const testsupport::ChildRun run = testsupport::runChild(argv, options);
+        EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.failure << run.err;
         if (!c.latinOnly) {
             EXPECT_EQ(run.err, "") << label;
             continue;
