@@ -9,7 +9,8 @@ namespace platform {
 const char* const kRunnerUsage =
     "usage: tolvi-headless [--script FILE] [--frames N] [--seed S] [--frame-ms MS] [--trace FILE]\n"
     "                      [--dump FILE] [--render] [--shot FRAME:FILE.png]... [--battle D[:S[:P]]]\n"
-    "                      [--invincible]\n";
+    "                      [--invincible]\n"
+    "       tolvi-headless --help\n";
 
 namespace {
 
