@@ -39,7 +39,7 @@ std::vector<DumpLine> runBattle(const std::string& battle, long frames) {
     if (!mkdtemp(dir)) return {};
     const std::filesystem::path root = dir;
     std::ofstream(root / "script.txt") << "0 LCONTROL\n";
-    const std::string command = "'" + std::string(TOLVI_HEADLESS) + "' --battle " + battle +
+    const std::string command = std::string("'") + TOLVI_HEADLESS + "' --battle " + battle +
                                 " --invincible --script '" + (root / "script.txt").string() + "' --frames " +
                                 std::to_string(frames) + " --dump '" + (root / "dump.txt").string() + "' > '" +
                                 (root / "log.txt").string() + "' 2>&1";
