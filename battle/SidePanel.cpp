@@ -12,7 +12,8 @@ const char* const DifficultyNames[4] = {"Easy", "Normal", "Hard", "Lunatic"};
 
 void SidePanel::init() {
     boardImage = LoadImageFile("./dat/img/board/20.png");
-    font = CreateFontToHandle("メイリオ", 30, 2, FontStyle::Outline | FontStyle::Antialiased, -1, -1, 0, -1);
+    font = CreateFontToHandle("\x83\x81\x83\x43\x83\x8a\x83\x49", 30, 2,  // メイリオ
+                              FontStyle::Outline | FontStyle::Antialiased, -1, -1, 0, -1);
 }
 
 void SidePanel::draw(int lives, int bombs, int graze, int difficulty) {
@@ -21,8 +22,8 @@ void SidePanel::draw(int lives, int bombs, int graze, int difficulty) {
     DrawImage(672, 0, boardImage, 0);
     DrawTextWithFont(722, 150, "Player", white, font);
     DrawTextWithFont(722, 200, "Bomb", white, font);
-    for (int i = 0; i < lives; ++i) DrawTextDefault(842 + 20 * i, 160, "●", MakeColour(230, 10, 10));
-    for (int i = 0; i < bombs; ++i) DrawTextDefault(842 + 20 * i, 210, "●", MakeColour(10, 10, 230));
+    for (int i = 0; i < lives; ++i) DrawTextDefault(842 + 20 * i, 160, "\x81\x9c", MakeColour(230, 10, 10));  // ●
+    for (int i = 0; i < bombs; ++i) DrawTextDefault(842 + 20 * i, 210, "\x81\x9c", MakeColour(10, 10, 230));  // ●
     DrawFormattedWithFont(722, 250, white, font, "Graze %4d", graze);
     DrawTextWithFont(722, 350, DifficultyNames[difficulty], white, font);
 

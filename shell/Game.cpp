@@ -28,26 +28,26 @@ Game::Game() {
     musicState = -1;
 
     menu = 0;
-    menuFont = makeFont("メイリオ", 50, 2);
+    menuFont = makeFont("\x83\x81\x83\x43\x83\x8a\x83\x49", 50, 2);  // メイリオ
     diceValue = 0;
     menuImage = LoadImageFile("./dat/img/back/menu/erogaki.png");
     shotCursor = 0;
-    shotFont = makeFont("メイリオ", 50, 2);
+    shotFont = makeFont("\x83\x81\x83\x43\x83\x8a\x83\x49", 50, 2);  // メイリオ
     shotImage = LoadImageFile("./dat/img/back/menu/karibu.png");
     difficultyCursor = 0;
-    difficultyFont = makeFont("メイリオ", 50, 2);
+    difficultyFont = makeFont("\x83\x81\x83\x43\x83\x8a\x83\x49", 50, 2);  // メイリオ
     static const char* const captions[4] = {
-        "汐灯海賊団下っ端向け",
-        "一人前の汐灯海賊団向け",
-        "船長向け",
-        "海賊王向け",
+        "\x8e\xac\x93\x94\x8a\x43\x91\xaf\x92\x63\x89\xba\x82\xc1\x92\x5b\x8c\xfc\x82\xaf",  // 汐灯海賊団下っ端向け
+        "\x88\xea\x90\x6c\x91\x4f\x82\xcc\x8e\xac\x93\x94\x8a\x43\x91\xaf\x92\x63\x8c\xfc\x82\xaf",  // 一人前の汐灯海賊団向け
+        "\x91\x44\x92\xb7\x8c\xfc\x82\xaf",  // 船長向け
+        "\x8a\x43\x91\xaf\x89\xa4\x8c\xfc\x82\xaf",  // 海賊王向け
     };
     for (int i = 0; i < 4; ++i) {
         std::memset(difficultyCaption[i], 0, sizeof difficultyCaption[i]);
         std::strncpy(difficultyCaption[i], captions[i], sizeof difficultyCaption[i] - 1);
     }
     difficultyImage = LoadImageFile("./dat/img/back/menu/karibu.png");
-    helpFont = makeFont("メイリオ", 30, 2);
+    helpFont = makeFont("\x83\x81\x83\x43\x83\x8a\x83\x49", 30, 2);  // メイリオ
     helpImage = LoadImageFile("./dat/img/back/menu/erogaki.png");
 
     talk.init();
@@ -57,7 +57,7 @@ Game::Game() {
     new (&back01) Back01();
     new (&backSpell) BackSpell();
 
-    pauseFont = makeFont("メイリオ", 120, 8);
+    pauseFont = makeFont("\x83\x81\x83\x43\x83\x8a\x83\x49", 120, 8);  // メイリオ
     titleScreen.reset(new TitleScreen());
 
     titleMusic = LoadSound("./dat/music/0_0.mp3", 3);
@@ -98,7 +98,7 @@ bool Game::step() {
             case Scene::Victory: sceneVictory(); break;
             case Scene::Defeat: sceneDefeat(); break;
             case Scene::Pause: scenePause(); break;
-            default: PrintToScreenLog("screenの値%dが異常です。", screen); break;
+            default: PrintToScreenLog("screen\x82\xcc\x92\x6c%d\x82\xaa\x88\xd9\x8f\xed\x82\xc5\x82\xb7\x81\x42", screen); break;  // screenの値%dが異常です。
         }
         playMenuSounds();
     }

@@ -35,7 +35,7 @@ void Game::sceneBoot() {
 void Game::sceneTitle() {
     const unsigned int white = MakeColour(255, 255, 255);
     drawBackground(titleScreen->image);
-    DrawTextWithFont(300, 200, "汐灯トルヴィ", white, titleScreen->font, 0);
+    DrawTextWithFont(300, 200, "\x8e\xac\x93\x94\x83\x67\x83\x8b\x83\x94\x83\x42", white, titleScreen->font, 0);  // 汐灯トルヴィ
     DrawTextWithFont(300, 400, "Press Z", white, titleScreen->font, 0);
     if (Pad::instance().justPressed(PadButton::Decide)) {
         titleScreen.reset();
@@ -83,7 +83,7 @@ void Game::sceneMenu() {
             quitCountdown = 30;
             break;
         default:
-            PrintToScreenLog("menuの値%dが異常です。", menu);
+            PrintToScreenLog("menu\x82\xcc\x92\x6c%d\x82\xaa\x88\xd9\x8f\xed\x82\xc5\x82\xb7\x81\x42", menu);  // menuの値%dが異常です。
             break;
     }
 }
@@ -97,7 +97,11 @@ void Game::sceneShotSelect() {
     }
 
     drawBackground(shotImage);
-    static const char* const items[3] = {"ホーミングショット", "フォーワードショット", "ワイドショット"};
+    static const char* const items[3] = {
+        "\x83\x7a\x81\x5b\x83\x7e\x83\x93\x83\x4f\x83\x56\x83\x87\x83\x62\x83\x67",  // ホーミングショット
+        "\x83\x74\x83\x48\x81\x5b\x83\x8f\x81\x5b\x83\x68\x83\x56\x83\x87\x83\x62\x83\x67",  // フォーワードショット
+        "\x83\x8f\x83\x43\x83\x68\x83\x56\x83\x87\x83\x62\x83\x67",  // ワイドショット
+    };
     for (int i = 0; i < 3; ++i) {
         DrawTextWithFont(200 + 50 * i, 200 + 100 * i, items[i], grey(i == shotCursor ? 255 : 100), shotFont, 0);
     }
@@ -135,8 +139,11 @@ void Game::sceneDifficultySelect() {
 void Game::sceneHelp() {
     drawBackground(helpImage);
     static const char* const lines[5] = {
-        "Zキーで「決定」もしくは「ショット」", "Xキーで「戻る」もしくは「ボム」", "エスケープキーでプレイの「中断」",
-        "左シフトキーで自機の「低速移動」",     "ジョイパッドにも対応してます。",
+        "Z\x83\x4c\x81\x5b\x82\xc5\x81\x75\x8c\x88\x92\xe8\x81\x76\x82\xe0\x82\xb5\x82\xad\x82\xcd\x81\x75\x83\x56\x83\x87\x83\x62\x83\x67\x81\x76",  // Zキーで「決定」もしくは「ショット」
+        "X\x83\x4c\x81\x5b\x82\xc5\x81\x75\x96\xdf\x82\xe9\x81\x76\x82\xe0\x82\xb5\x82\xad\x82\xcd\x81\x75\x83\x7b\x83\x80\x81\x76",  // Xキーで「戻る」もしくは「ボム」
+        "\x83\x47\x83\x58\x83\x50\x81\x5b\x83\x76\x83\x4c\x81\x5b\x82\xc5\x83\x76\x83\x8c\x83\x43\x82\xcc\x81\x75\x92\x86\x92\x66\x81\x76",  // エスケープキーでプレイの「中断」
+        "\x8d\xb6\x83\x56\x83\x74\x83\x67\x83\x4c\x81\x5b\x82\xc5\x8e\xa9\x8b\x40\x82\xcc\x81\x75\x92\xe1\x91\xac\x88\xda\x93\xae\x81\x76",  // 左シフトキーで自機の「低速移動」
+        "\x83\x57\x83\x87\x83\x43\x83\x70\x83\x62\x83\x68\x82\xc9\x82\xe0\x91\xce\x89\x9e\x82\xb5\x82\xc4\x82\xdc\x82\xb7\x81\x42",  // ジョイパッドにも対応してます。
     };
     for (int i = 0; i < 5; ++i) {
         DrawTextWithFont(100, 200 + 50 * i, lines[i], MakeColour(255, 255, 255), helpFont, 0);

@@ -34,7 +34,8 @@ constexpr int FaceY = 200;
 void Talk::init() {
     mode = -1;
     std::memset(text, 0, sizeof text);
-    font = CreateFontToHandle("ＭＳ ゴシック", 24, 2, FontStyle::Outline | FontStyle::Antialiased, -1, -1, 0, -1);
+    font = CreateFontToHandle("\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", 24, 2,  // ＭＳ ゴシック
+                              FontStyle::Outline | FontStyle::Antialiased, -1, -1, 0, -1);
     faceLeft = LoadImageFile("./dat/img/char/face/tolvi.png");
     faceRightA = LoadImageFile("./dat/img/char/face/tolvi.png");
     faceRightB = LoadImageFile("./dat/img/char/face/pelka.png");

@@ -12,7 +12,7 @@ int gameMain() {
     SetLogFileOutput(0);
     SetFullScreenFitMode(0);
     SetWindowIconResource(103);
-    SetWindowCaption("汐灯トルヴィ二次創作ゲーム");
+    SetWindowCaption("\x8e\xac\x93\x94\x83\x67\x83\x8b\x83\x94\x83\x42\x93\xf1\x8e\x9f\x91\x6e\x8d\xec\x83\x51\x81\x5b\x83\x80");  // 汐灯トルヴィ二次創作ゲーム
     ChangeWindowMode(1);
     SetScreenMode(960, 720, 32, 60);
     if (InitializeLibrary() != 0) {

@@ -65,7 +65,9 @@ protected:
         return n;
     }
     static bool mentions(const std::vector<std::string>& lines, const std::string& prefix, int handle) {
-        const std::string h = " " + std::to_string(handle) + " ";
+        std::string h = " ";
+        h += std::to_string(handle);
+        h += ' ';
         for (const std::string& line : lines)
             if (line.compare(0, prefix.size(), prefix) == 0 && line.find(h) != std::string::npos) return true;
         return false;

@@ -14,7 +14,10 @@ class PlatformFile : public PlatformTest {
 protected:
     // Opens `bytes` as a file through the game's own calls.
     int openBytes(const std::string& bytes) {
-        auto path = scratch() / ("f" + std::to_string(counter_++) + ".txt");
+        std::string name = "f";
+        name += std::to_string(counter_++);
+        name += ".txt";
+        auto path = scratch() / name;
         writeBytes(path, bytes);
         return OpenReadFile(path.c_str());
     }

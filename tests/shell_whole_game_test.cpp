@@ -144,7 +144,7 @@ std::string groupOf(const GameRun& run, long frame, bool battleSeen) {
     if (scene == 101) return "victory";
     if (scene == 102) return "defeat";
     if (std::atoi(run.state(frame, "bstate").c_str()) >= 10) return "boss-defeat";
-    char name[16];
+    char name[24];  // room for any int
     std::snprintf(name, sizeof name, "phase-%02d", std::atoi(run.state(frame, "phase").c_str()));
     return name;
 }
@@ -261,7 +261,7 @@ void compareGroups(const WholeGame& game, const std::vector<Group>& kept, const 
 void checkCoverage(const WholeGame& game, const GameRun& run, const std::vector<Group>& groups) {
     const int lastPhase = game.difficulty == 0 ? 14 : 15;
     for (int p = 0; p <= lastPhase; ++p) {
-        char name[16];
+        char name[24];  // room for any int
         std::snprintf(name, sizeof name, "phase-%02d", p);
         bool found = false;
         for (const Group& g : groups) found = found || g.name == name;

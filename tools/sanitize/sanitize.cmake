@@ -9,10 +9,12 @@
 # the game converts float positions to pixels, so they are checked too.
 set(TOLVI_SANITIZERS address,undefined,float-cast-overflow)
 add_compile_options(-fsanitize=${TOLVI_SANITIZERS} -fno-sanitize-recover=undefined,float-cast-overflow
-                    -fno-omit-frame-pointer
-                    # GCC 12 warns falsely inside <regex> once AddressSanitizer
-                    # instruments it (GCC bug 105562).
-                    -Wno-maybe-uninitialized)
+                    -fno-omit-frame-pointer)
+# GCC 12 warns falsely inside <regex> once AddressSanitizer instruments it
+# (GCC bug 105562). Clang has no such warning and would warn about the option.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 add_link_options(-fsanitize=${TOLVI_SANITIZERS})
 
 # The suppression list becomes a string literal, rewritten only when the list
