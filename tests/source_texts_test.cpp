@@ -243,7 +243,7 @@ std::string joined(const std::vector<std::string>& faults) {
 
 struct FixtureCase {
     const char* source;
-    const char* fault;  // a part of the single expected fault, or "" for none
+    const char* fault;  // text the single expected fault contains, or "" for none
 };
 
 // Sources that must pass, and faults each must be caught with the literal
