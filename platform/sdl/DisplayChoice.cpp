@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/headless/VisibleText.h"
 
 namespace platform {
 
@@ -12,20 +13,7 @@ namespace {
 bool isSet(const char* value) { return value && *value; }
 
 // An environment value as it may appear inside one line of text.
-std::string oneLine(const char* value) {
-    std::string out;
-    for (const char* p = value; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string oneLine(const char* value) { return visibleText(value); }
 
 std::string describeOne(const char* name, const char* value) {
     if (!isSet(value)) return std::string(name) + " is not set";
